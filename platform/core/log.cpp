@@ -1,0 +1,77 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+struct LogState {
+  std::mutex mutex;
+  bool echo = true;
+  std::vector<LogCapture*> captures;
+};
+LogState& State() {
+  static LogState state;
+  return state;
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  for (LogCapture* c : s.captures) c->Record(level, text);
+  if (!s.echo) return;
+  const char* prefix = level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
+  std::fprintf(stdout, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  std::fflush(stdout);
+}
+
+void Log::SetEcho(bool echo) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = echo;
+}
+
+LogCapture::LogCapture(bool echo) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  m_previousEcho = s.echo;
+  s.echo = echo;
+  s.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.captures.erase(std::remove(s.captures.begin(), s.captures.end(), this), s.captures.end());
+  s.echo = m_previousEcho;
+}
+
+void LogCapture::Record(LogLevel level, std::string_view text) {
+  std::lock_guard lock(m_mutex);
+  m_lines.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+  std::lock_guard lock(m_mutex);
+  return m_lines;
+}
+
+std::vector<std::string> LogCapture::Texts() const {
+  std::lock_guard lock(m_mutex);
+  std::vector<std::string> out;
+  out.reserve(m_lines.size());
+  for (const LogLine& l : m_lines) out.push_back(l.text);
+  return out;
+}
+
+std::size_t LogCapture::Count(std::string_view fragment) const {
+  std::lock_guard lock(m_mutex);
+  return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& l) {
+    return l.text.find(fragment) != std::string::npos;
+  }));
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(m_mutex);
+  m_lines.clear();
+}
