@@ -20,7 +20,9 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(s.mutex);
   for (LogCapture* c : s.captures) c->Record(level, text);
   if (!s.echo) return;
-  const char* prefix = level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
+  const char* prefix = level == LogLevel::Error     ? "Error: "
+                       : level == LogLevel::Warning ? "Warning: "
+                                                    : "";
   std::fprintf(stdout, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   std::fflush(stdout);
 }
@@ -66,9 +68,9 @@ std::vector<std::string> LogCapture::Texts() const {
 
 std::size_t LogCapture::Count(std::string_view fragment) const {
   std::lock_guard lock(m_mutex);
-  return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& l) {
-    return l.text.find(fragment) != std::string::npos;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(m_lines.begin(), m_lines.end(),
+                    [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
+#include "platform/core.h"
+
+namespace {
+
+class Idle : public Behaviour {};
+
+class Waiter : public Behaviour {
+ public:
+  Routine Loop() {
+    for (;;) co_await NextFrame();
+  }
+};
+
+void BM_FrameOfIdleBehaviours(benchmark::State& state) {
+  World world;
+  const int n = static_cast<int>(state.range(0));
+  world.LoadSceneNow("Idle", [n] {
+    for (int i = 0; i < n; ++i) GameObject::Create("Idle")->AddComponent<Idle>();
+  });
+  world.RunFrames(3);  // past the start phase
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    std::uint64_t before = HeapAllocations();
+    world.Tick(1 / 60.0);
+    allocations += HeapAllocations() - before;
+  }
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameOfIdleBehaviours)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_StartRoutines(benchmark::State& state) {
+  World world;
+  auto* w = GameObject::Create("Waiter")->AddComponent<Waiter>();
+  for (auto _ : state) {
+    for (int i = 0; i < 10000; ++i) w->StartCoroutine(w->Loop());
+    state.PauseTiming();
+    w->StopAllCoroutines();
+    world.Tick(1 / 60.0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartRoutines)->Unit(benchmark::kMicrosecond);
+
+void BM_ResumeRoutines(benchmark::State& state) {
+  World world;
+  auto* w = GameObject::Create("Waiter")->AddComponent<Waiter>();
+  for (int i = 0; i < 10000; ++i) w->StartCoroutine(w->Loop());
+  world.RunFrames(2);
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    std::uint64_t before = HeapAllocations();
+    world.Tick(1 / 60.0);
+    allocations += HeapAllocations() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ResumeRoutines)->Unit(benchmark::kMicrosecond);
+
+void BM_InvokeEvent100Listeners(benchmark::State& state) {
+  World world;
+  Event<int> e;
+  int sum = 0;
+  for (int i = 0; i < 100; ++i) e.AddListener([&sum](int v) { sum += v; });
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    std::uint64_t before = HeapAllocations();
+    e.Invoke(1);
+    allocations += HeapAllocations() - before;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["allocs_per_invoke"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_InvokeEvent100Listeners);
+
+}  // namespace

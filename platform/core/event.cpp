@@ -1,0 +1,44 @@
+#include "platform/core/event.h"
+
+#include <atomic>
+
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+
+namespace event_detail {
+
+void ReportListenerException(const Object* target, const std::string& what) {
+  std::string where =
+      target ? " of " + TypeNameOf(*target) + " on '" + target->DisplayName() + "'" : "";
+  Log::Error("Exception in an event listener" + where + ": " + what);
+}
+
+std::uint64_t NextListenerId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+}  // namespace event_detail
+
+void EventBase::AddPersistent(Ref<Object> target, const MethodInfo* method, Arg argument,
+                              bool dynamic) {
+  auto next = m_persistent ? std::make_shared<std::vector<Persistent>>(*m_persistent)
+                           : std::make_shared<std::vector<Persistent>>();
+  next->push_back({std::move(target), method, std::move(argument), dynamic});
+  m_persistent = std::move(next);
+}
+
+void EventBase::InvokePersistent(const Arg& eventArg) const {
+  auto snapshot = m_persistent;
+  for (const Persistent& p : *snapshot) {
+    Object* target = p.target.get();
+    if (!target || !p.method) continue;
+    try {
+      p.method->invoke(*target, p.dynamic ? eventArg : p.argument);
+    } catch (const std::exception& e) {
+      event_detail::ReportListenerException(target, e.what());
+    } catch (...) {
+      event_detail::ReportListenerException(target, "unknown exception");
+    }
+  }
+}

@@ -1,0 +1,158 @@
+#pragma once
+// Reading designer values from content JSON into C++ fields.
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+
+class GameObject;
+
+// What a field reader needs from the loader: object and asset references, and error reports
+// that name the file, the object and the key.
+class FieldContext {
+ public:
+  virtual ~FieldContext() = default;
+  // "#id" names an object of the file being loaded.
+  virtual GameObject* ResolveObject(std::string_view id) = 0;
+  // A path under content/assets; loaded once and shared.
+  virtual Object* ResolveAsset(std::string_view path) = 0;
+  virtual void Error(const std::string& message) = 0;
+};
+
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Enumerations read by name (or by number); each enum used in content lists its names.
+template <class E>
+struct EnumNames;  // static constexpr std::pair<E, const char*> values[] = {...}
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::values;
+};
+
+template <class T, class = void>
+struct FieldCodec;
+
+// Plain records with `static void DescribeRecord(RecordInfo<T>&)` read member by member.
+template <class T>
+class RecordInfo {
+ public:
+  template <class M>
+  RecordInfo& field(std::string name, M T::*member);
+  std::map<std::string, std::function<void(T&, const nlohmann::json&, FieldContext&)>, std::less<>>
+      readers;
+};
+
+template <class T>
+template <class M>
+RecordInfo<T>& RecordInfo<T>::field(std::string name, M T::*member) {
+  readers[std::move(name)] = [member](T& o, const nlohmann::json& j, FieldContext& ctx) {
+    FieldCodec<M>::Read(o.*member, j, ctx);
+  };
+  return *this;
+}
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+  static void Read(T& out, const nlohmann::json& j, FieldContext&) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!j.is_boolean()) throw FieldError("expected a bool");
+      out = j.get<bool>();
+    } else {
+      if (!j.is_number()) throw FieldError("expected a number");
+      if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) throw FieldError("expected an integer");
+      }
+      out = j.get<T>();
+    }
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(std::string& out, const nlohmann::json& j, FieldContext&) {
+    if (!j.is_string()) throw FieldError("expected a string");
+    out = j.get<std::string>();
+  }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void Read(E& out, const nlohmann::json& j, FieldContext&) {
+    if (j.is_number_integer()) {
+      out = static_cast<E>(j.get<int>());
+      return;
+    }
+    if constexpr (NamedEnum<E>) {
+      if (j.is_string()) {
+        for (const auto& [value, name] : EnumNames<E>::values)
+          if (j.get<std::string>() == name) {
+            out = value;
+            return;
+          }
+        throw FieldError("unknown enum value \"" + j.get<std::string>() + "\"");
+      }
+    }
+    throw FieldError("expected an enum value");
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(std::vector<T>& out, const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_array()) throw FieldError("expected an array");
+    out.clear();
+    out.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(out[i], j[i], ctx);
+  }
+};
+
+// Ref fields: "#id" for an object of the scene (its component of the field's type), or an
+// asset path for a data asset.
+Object* ResolveReference(const nlohmann::json& j, FieldContext& ctx, Object* (*cast)(Object*),
+                         bool wantsGameObject);
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static void Read(Ref<T>& out, const nlohmann::json& j, FieldContext& ctx) {
+    Object* o = ResolveReference(
+        j, ctx, [](Object* c) -> Object* { return dynamic_cast<T*>(c) ? c : nullptr; },
+        std::is_same_v<T, GameObject>);
+    out = Ref<T>(o ? dynamic_cast<T*>(o) : nullptr);
+  }
+};
+
+template <class T>
+    struct FieldCodec < T,
+    std::enable_if_t < requires(RecordInfo<T>& r) {
+  T::DescribeRecord(r);
+} >> {static void Read(T & out, const nlohmann::json& j, FieldContext& ctx){
+         if (!j.is_object()) throw FieldError("expected an object");
+static const RecordInfo<T> info = [] {
+  RecordInfo<T> r;
+  T::DescribeRecord(r);
+  return r;
+}();
+for (const auto& [key, value] : j.items()) {
+  auto it = info.readers.find(key);
+  if (it == info.readers.end()) throw FieldError("unknown field \"" + key + "\"");
+  try {
+    it->second(out, value, ctx);
+  } catch (const FieldError& e) {
+    throw FieldError(key + ": " + e.what());
+  }
+}
+}
+}
+;

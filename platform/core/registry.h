@@ -1,0 +1,153 @@
+#pragma once
+// The registry of designer-placed types: fields (set from content), events (wired in content),
+// bindable methods and properties (wiring targets, delayed calls by name).
+//
+//   void Level::Describe(TypeInfo<Level>& t) {
+//     t.field("LevelReward", &Level::LevelReward)
+//      .event("OnInit", &Level::OnInit)
+//      .method<void()>("LevelComplete", &Level::LevelComplete)
+//      .method<void(float)>("LevelComplete", &Level::LevelComplete);
+//   }
+//   REGISTER_TYPE(Level);
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/arg.h"
+#include "platform/core/field_codec.h"
+
+class Component;
+class EventBase;
+
+struct MethodInfo {
+  std::string name;
+  ArgKind kind = ArgKind::None;
+  std::type_index argType = typeid(void);
+  std::function<void(Object&, const Arg&)> invoke;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Object&, const nlohmann::json&, FieldContext&)> read;
+};
+
+struct EventInfo {
+  std::string name;
+  std::function<EventBase&(Object&)> get;
+};
+
+struct TypeDescriptor {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::type_index baseType = typeid(void);  // resolved at lookup: registration order is free
+  std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
+  bool isComponent = false;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<EventInfo> events;
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const EventInfo* FindEvent(std::string_view event) const;
+  // Exact overload by argument kind; ArgKind::None is the parameterless one.
+  const MethodInfo* FindMethod(std::string_view method, ArgKind kind) const;
+  const MethodInfo* FindAnyMethod(std::string_view method) const;
+  bool IsA(const TypeDescriptor& other) const;
+  const TypeDescriptor* base() const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  TypeDescriptor& Add(std::string name, std::type_index type);
+  const TypeDescriptor* Find(std::string_view name) const;
+  const TypeDescriptor* Find(std::type_index type) const;
+  // The descriptor of an object's dynamic type, or of its nearest registered base.
+  const TypeDescriptor* Of(const Object& o) const;
+
+ private:
+  std::vector<std::unique_ptr<TypeDescriptor>> m_types;
+  std::unordered_map<std::string, TypeDescriptor*> m_byName;
+  std::unordered_map<std::type_index, TypeDescriptor*> m_byType;
+};
+
+template <class T>
+class TypeInfo {
+ public:
+  explicit TypeInfo(TypeDescriptor& d) : m_d(d) {}
+
+  template <class M>
+  TypeInfo& field(std::string name, M T::*member) {
+    m_d.fields.push_back(
+        {std::move(name), [member](Object& o, const nlohmann::json& j, FieldContext& ctx) {
+           FieldCodec<M>::Read(static_cast<T&>(o).*member, j, ctx);
+         }});
+    return *this;
+  }
+
+  template <class E>
+  TypeInfo& event(std::string name, E T::*member) {
+    m_d.events.push_back({std::move(name), [member](Object& o) -> EventBase& {
+                            return static_cast<T&>(o).*member;
+                          }});
+    return *this;
+  }
+
+  // A bindable method with no argument or one constant argument; register overloads one by one.
+  template <class Sig, class C>
+  TypeInfo& method(std::string name, Sig C::*fn) {
+    static_assert(std::is_base_of_v<C, T>);
+    AddMethod(std::move(name), fn, static_cast<Sig*>(nullptr));
+    return *this;
+  }
+
+  // A property settable from wiring like a one-argument method.
+  template <class G, class V, class C>
+  TypeInfo& property(std::string name, G getter, void (C::*setter)(V)) {
+    (void)getter;
+    return method<void(V)>(std::move(name), setter);
+  }
+
+  // Inherit the members registered for a base type.
+  template <class B>
+  TypeInfo& base() {
+    static_assert(std::is_base_of_v<B, T>);
+    m_d.baseType = typeid(B);
+    return *this;
+  }
+
+ private:
+  template <class Fn, class R>
+  void AddMethod(std::string name, Fn fn, R (*)()) {
+    m_d.methods.push_back({std::move(name), ArgKind::None, typeid(void),
+                           [fn](Object& o, const Arg&) { (static_cast<T&>(o).*fn)(); }});
+  }
+  template <class Fn, class R, class P>
+  void AddMethod(std::string name, Fn fn, R (*)(P)) {
+    m_d.methods.push_back(
+        {std::move(name), ArgTraits<P>::Kind(), typeid(std::remove_cvref_t<P>),
+         [fn](Object& o, const Arg& a) { (static_cast<T&>(o).*fn)(ArgTraits<P>::Convert(a)); }});
+  }
+
+  TypeDescriptor& m_d;
+};
+
+template <class T>
+bool RegisterType(std::string name) {
+  TypeDescriptor& d = TypeRegistry::Get().Add(std::move(name), typeid(T));
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    d.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+  d.isComponent = std::is_base_of_v<Component, T>;
+  if constexpr (requires(TypeInfo<T> & t) { T::Describe(t); }) {
+    TypeInfo<T> info(d);
+    T::Describe(info);
+  }
+  return true;
+}
+
+#define REGISTER_TYPE_NAMED(T, NAME) \
+  [[maybe_unused]] static const bool registered_type_##NAME = ::RegisterType<T>(#NAME)
+#define REGISTER_TYPE(T) REGISTER_TYPE_NAMED(T, T)

@@ -1,0 +1,287 @@
+#pragma once
+// The engine instance: scenes, clocks, the frame loop, routines, delayed calls, services.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene.h"
+
+struct MethodInfo;
+
+class RandomSource;
+class PreferenceStore;
+class SavePackageStore;
+
+// Facilities register work at these points of the frame.
+enum class FramePhase { Physics, Input, Tweens, Navigation, Animation, Timeline, Camera, Count };
+
+struct WorldOptions {
+  // Empty: a fresh temporary folder, removed with the World.
+  std::filesystem::path dataFolder;
+  std::filesystem::path contentFolder;
+  std::uint32_t seed = 1;
+};
+
+// A facility owned by the World, made on first use and destroyed with it.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+};
+
+class World {
+ public:
+  using SceneBuilder = std::function<void()>;
+
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The live World. Calling it with none alive is a programming error.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // ---- Frame loop
+  void Tick(double dt);
+  void RunFor(double seconds, double frame = 1.0 / 60.0);
+  void RunFrames(int frames, double frame = 1.0 / 60.0);
+  void SetReverseOrder(bool reverse) { m_reverseOrder = reverse; }
+  bool ReverseOrder() const { return m_reverseOrder; }
+  void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+  // ---- Scenes
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasSceneSource(std::string_view name) const;
+  void SetBuildList(std::vector<std::string> names);
+  const std::vector<std::string>& BuildList() const { return m_buildList; }
+  void SetLoadFrames(int frames) { m_loadFrames = frames < 0 ? 0 : frames; }
+  int LoadFrames() const { return m_loadFrames; }
+  // Builds and activates a scene at once (tests and the program's first scene).
+  Scene& LoadSceneNow(std::string name, const SceneBuilder& builder,
+                      LoadSceneMode mode = LoadSceneMode::Additive);
+  // Requests through SceneManager land here.
+  std::shared_ptr<AsyncOperation> RequestLoad(std::string name, LoadSceneMode mode, bool async);
+  std::string SceneNameAt(int buildIndex) const;
+  Scene* ActiveScene() const { return m_activeScene; }
+  void SetActiveScene(Scene* s) { m_activeScene = s; }
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return m_scenes; }
+  Scene& DontDestroyScene() { return *m_dontDestroy; }
+
+  // ---- Objects
+  GameObject* CreateGameObject(std::string name, Transform* parent);
+  void Destroy(Object* o);
+  void DontDestroyOnLoad(GameObject& go);
+  // Every live object in search order: scenes in load order, kept objects last.
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (const auto& s : m_scenes)
+      for (const auto& go : s->m_objects)
+        if (go->IsAlive()) f(*go);
+    for (const auto& go : m_dontDestroy->m_objects)
+      if (go->IsAlive()) f(*go);
+  }
+
+  // ---- Routines and delayed calls
+  RoutineScheduler& Routines() { return m_routines; }
+  void AddDelayedCall(Behaviour& owner, std::string_view method, double delay, double repeat);
+  void CancelDelayedCalls(const Behaviour& owner, std::string_view method, bool all);
+  bool HasDelayedCall(const Behaviour& owner, std::string_view method, bool all) const;
+
+  // ---- Clocks
+  double DeltaTime() const { return m_inFixedStep ? fixedDeltaTime : m_deltaTime; }
+  double UnscaledDeltaTime() const { return m_unscaledDeltaTime; }
+  double TimeScale() const { return m_timeScale; }
+  void SetTimeScale(double scale);
+  double GameTime() const { return m_inFixedStep ? m_fixedTime : m_time; }
+  double UnscaledTime() const { return m_unscaledTime; }
+  double FixedTime() const { return m_fixedTime; }
+  std::int64_t FrameCount() const { return m_frameCount; }
+  std::int64_t FixedStepCount() const { return m_fixedStepCount; }
+  int targetFrameRate = -1;
+  static constexpr double fixedDeltaTime = 0.02;
+  static constexpr double maximumDeltaTime = 1.0 / 3.0;
+
+  // ---- Folders, random source, main-thread queue
+  const std::filesystem::path& DataFolder() const { return m_dataFolder; }
+  const std::filesystem::path& ContentFolder() const { return m_contentFolder; }
+  RandomSource& Random() { return *m_random; }
+  PreferenceStore& Preferences() { return *m_preferences; }
+  SavePackageStore& SavePackageFile() { return *m_savePackage; }
+  void Post(std::function<void()> work);
+
+  // ---- Services
+  template <class S>
+  S& Service() {
+    auto key = std::type_index(typeid(S));
+    auto it = m_serviceIndex.find(key);
+    if (it != m_serviceIndex.end()) return static_cast<S&>(*m_services[it->second]);
+    auto service = std::make_unique<S>(*this);
+    S& ref = *service;
+    m_serviceIndex[key] = m_services.size();
+    m_services.push_back(std::move(service));
+    return ref;
+  }
+  template <class S>
+  S* FindService() {
+    auto it = m_serviceIndex.find(std::type_index(typeid(S)));
+    return it == m_serviceIndex.end() ? nullptr : static_cast<S*>(m_services[it->second].get());
+  }
+
+  // ---- Called by objects and components
+  void OnComponentAdded(GameObject& go, Component& c);
+  void OnActiveChanged(GameObject& go);
+  void OnParentChanged(GameObject& go);
+  void OnEnabledChanged(Behaviour& b);
+  int RootIndexOf(const GameObject& go) const;
+  void SetRootIndex(GameObject& go, int index);
+  // Runs a hook, logging an exception with the component's type and object name.
+  template <class F>
+  void Call(Behaviour& b, const char* hook, F&& f);
+
+ private:
+  struct DelayedCall {
+    Ref<Behaviour> owner;
+    const Behaviour* ownerIdentity;
+    std::string method;
+    const MethodInfo* info;
+    double delay;
+    double repeat;  // < 0: once
+    double elapsed = 0;
+    std::int64_t startFrame;
+    bool cancelled = false;
+  };
+  struct PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> op;
+    int framesLeft;
+    int totalFrames;
+    bool async;
+    std::int64_t requestFrame;
+  };
+
+  void ReportException(Behaviour& b, const char* hook, const char* what);
+  void StepPendingLoads();
+  Scene& Activate(const std::string& name, const SceneBuilder& builder, LoadSceneMode mode);
+  void TearDownForSingleLoad();
+  void RunCreationPass(Scene& scene, std::size_t firstObject);
+  void InitializeObject(GameObject& go);
+  void RunStartPass();
+  void RunFixedSteps();
+  void RunUpdate(int which);
+  void RunPhase(FramePhase phase);
+  void RunDelayedCalls();
+  void DrainMainThreadQueue();
+  void FreeDestroyed();
+  void ActivateTree(GameObject& go);
+  void DeactivateTree(GameObject& go);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b);
+  void StopOwnedWork(const Behaviour& b);
+  void DestroyGameObject(GameObject& go);
+  void DestroyComponent(Component& c);
+  void MoveToScene(GameObject& go, Scene& scene);
+  std::unique_ptr<GameObject> TakeFromScene(GameObject& go);
+  Scene& NewScene(std::string name);
+  std::vector<GameObject*> Subtree(GameObject& root) const;
+
+  WorldOptions m_options;
+  std::filesystem::path m_dataFolder;
+  std::filesystem::path m_contentFolder;
+  bool m_ownsDataFolder = false;
+  std::unique_ptr<RandomSource> m_random;
+  std::unique_ptr<PreferenceStore> m_preferences;
+  std::unique_ptr<SavePackageStore> m_savePackage;
+
+  std::vector<std::unique_ptr<Scene>> m_scenes;
+  std::unique_ptr<Scene> m_dontDestroy;
+  Scene* m_activeScene = nullptr;
+  Scene* m_buildingScene = nullptr;
+  int m_nextSceneHandle = 1;
+  std::unordered_map<std::string, SceneBuilder> m_sceneSources;
+  std::vector<std::string> m_buildList;
+  std::vector<PendingLoad> m_pendingLoads;
+  int m_loadFrames = 2;
+
+  std::vector<Behaviour*> m_behaviours;  // creation order
+  std::vector<Ref<Behaviour>> m_startQueue;
+  std::vector<Ref<Behaviour>> m_startBatch;
+  std::vector<std::unique_ptr<GameObject>> m_graveyard;
+  std::vector<std::unique_ptr<Scene>> m_deadScenes;
+  bool m_pendingFree = false;
+
+  RoutineScheduler m_routines;
+  std::vector<DelayedCall> m_delayedCalls;
+  bool m_reverseOrder = false;
+
+  std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)>
+      m_phaseHooks;
+  std::vector<std::unique_ptr<WorldService>> m_services;
+  std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
+
+  std::mutex m_queueMutex;
+  std::vector<std::function<void()>> m_queue;
+  std::vector<std::function<void()>> m_queueDrain;
+
+  double m_deltaTime = 0;
+  double m_unscaledDeltaTime = 0;
+  double m_timeScale = 1;
+  double m_time = 0;
+  double m_unscaledTime = 0;
+  double m_fixedTime = 0;
+  double m_fixedAccumulator = 0;
+  std::int64_t m_frameCount = 0;
+  std::int64_t m_fixedStepCount = 0;
+  bool m_inFixedStep = false;
+};
+
+template <class F>
+void World::Call(Behaviour& b, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ReportException(b, hook, e.what());
+  } catch (...) {
+    ReportException(b, hook, "unknown exception");
+  }
+}
+
+// ---- Engine-wide calls on the current World.
+
+void Destroy(Object* o);
+inline void Destroy(Object& o) {
+  Destroy(&o);
+}
+void DontDestroyOnLoad(GameObject* go);
+
+// First live component of type T on an active object, in load order, kept objects last.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  World::Current().ForEachObject([&](GameObject& go) {
+    if (found || (!includeInactive && !go.activeInHierarchy())) return;
+    found = go.GetComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  World::Current().ForEachObject([&](GameObject& go) {
+    if (!includeInactive && !go.activeInHierarchy()) return;
+    for (T* t : go.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
