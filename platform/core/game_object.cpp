@@ -19,9 +19,15 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
-  if (dynamic_cast<Transform*>(component.get())) {
-    Log::Error("'" + name + "' already has a Transform");
-    return nullptr;
+  if (auto* replacement = dynamic_cast<Transform*>(component.get())) {
+    // A specialised transform (a UI rect) takes the plain one's place, pose and hierarchy.
+    if (typeid(*m_transform) != typeid(Transform)) {
+      Log::Error("'" + name + "' already has a " + TypeNameOf(*m_transform));
+      return nullptr;
+    }
+    component.release();
+    ReplaceTransform(std::unique_ptr<Transform>(replacement));
+    return replacement;
   }
   if (!IsAlive()) {
     Log::Error("Cannot add a component to the destroyed object '" + name + "'");
@@ -32,6 +38,25 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   m_components.push_back(std::move(component));
   m_world->OnComponentAdded(*this, *raw);
   return raw;
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+  Transform& old = *m_transform;
+  replacement->m_gameObject = this;
+  replacement->m_localPosition = old.m_localPosition;
+  replacement->m_localRotation = old.m_localRotation;
+  replacement->m_localScale = old.m_localScale;
+  replacement->m_parent = old.m_parent;
+  replacement->m_children = std::move(old.m_children);
+  for (Transform* child : replacement->m_children) child->m_parent = replacement.get();
+  if (old.m_parent)
+    for (Transform*& sibling : old.m_parent->m_children)
+      if (sibling == &old) sibling = replacement.get();
+  old.m_parent = nullptr;
+  old.MarkDead();
+  m_transform = replacement.get();
+  m_retiredTransforms.push_back(std::move(m_components[0]));
+  m_components[0] = std::move(replacement);
 }
 
 void GameObject::SetActive(bool value) {

@@ -53,12 +53,10 @@ class GameObject final : public Object {
 
   template <class T>
   requires std::derived_from<T, Component> T* AddComponent() {
-    auto owned = std::make_unique<T>();
-    T* raw = owned.get();
-    Attach(std::move(owned));
-    return raw;
+    return static_cast<T*>(Attach(std::make_unique<T>()));
   }
-  // Adds a component made elsewhere (the scene loader makes them by type name).
+  // Adds a component made elsewhere (the scene loader makes them by type name). A component
+  // derived from Transform replaces the object's plain Transform, keeping pose and hierarchy.
   Component* AddComponent(std::unique_ptr<Component> component) {
     return Attach(std::move(component));
   }
@@ -76,6 +74,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   Component* Attach(std::unique_ptr<Component> component);
+  void ReplaceTransform(std::unique_ptr<Transform> replacement);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -83,6 +82,7 @@ class GameObject final : public Object {
   Scene* m_scene = nullptr;
   Transform* m_transform = nullptr;
   std::vector<std::unique_ptr<Component>> m_components;
+  std::vector<std::unique_ptr<Component>> m_retiredTransforms;  // freed with the object
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_initialized = false;  // its scene's creation pass has reached it

@@ -19,6 +19,7 @@
 
 #include "platform/core/arg.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_codec_math.h"
 
 class Component;
 class EventBase;

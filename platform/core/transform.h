@@ -82,6 +82,7 @@ class Transform : public Component {
 
  private:
   friend class World;
+  friend class GameObject;
   void DetachFromParent();
 
   Vector3 m_localPosition;

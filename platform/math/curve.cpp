@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -17,6 +18,12 @@ bool BadIndex(int index, std::size_t size, const char* what) {
              ": key index out of range: " + std::to_string(index));
   return true;
 }
+
+bool NanTime(const Keyframe& key) {
+  if (!std::isnan(key.time)) return false;
+  Log::Error("AnimationCurve: key with a NaN time ignored");
+  return true;
+}
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
@@ -24,6 +31,7 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
 }
 
 void AnimationCurve::keys(std::vector<Keyframe> keys) {
+  keys.erase(std::remove_if(keys.begin(), keys.end(), NanTime), keys.end());
   std::stable_sort(keys.begin(), keys.end(), Earlier);
   keys.erase(std::unique(keys.begin(), keys.end(),
                          [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
@@ -33,6 +41,7 @@ void AnimationCurve::keys(std::vector<Keyframe> keys) {
 
 float AnimationCurve::Evaluate(float time) const {
   if (m_keys.empty()) return 0.f;
+  if (std::isnan(time)) return time;
   if (time <= m_keys.front().time) return m_keys.front().value;
   if (time >= m_keys.back().time) return m_keys.back().value;
 
@@ -56,9 +65,12 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
+  if (NanTime(key)) return -1;
   const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key, Earlier);
   if (at != m_keys.end() && at->time == key.time) return -1;
-  return static_cast<int>(m_keys.insert(at, key) - m_keys.begin());
+  const auto index = at - m_keys.begin();
+  m_keys.insert(at, key);
+  return static_cast<int>(index);
 }
 
 void AnimationCurve::RemoveKey(int index) {

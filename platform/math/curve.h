@@ -17,11 +17,12 @@ struct Keyframe {
 class AnimationCurve {
  public:
   AnimationCurve() = default;
-  // Keys are sorted by time; of keys sharing a time only the first is kept.
+  // Keys are sorted by time; of keys sharing a time only the first is kept; NaN times are
+  // logged and dropped.
   explicit AnimationCurve(std::vector<Keyframe> keys);
 
   // Cubic Hermite between neighbouring keys; before the first key and after the last the curve
-  // holds the end value. An empty curve reads 0.
+  // holds the end value. An empty curve reads 0; a NaN time reads NaN.
   float Evaluate(float time) const;
 
   // Inserts in time order; refuses (returns -1) a key at a time already used.

@@ -135,6 +135,8 @@ bool ParsePattern(const std::string& format, Pattern& p) {
       return false;
     }
   }
+  // A trailing "," divides by 1000 in the engine; not needed here, so refused.
+  if (!integerPart.empty() && integerPart.back() == ',') return false;
   for (char c : fractionPart) {
     if (c == '0' && p.optionalDecimals == 0) {
       ++p.requiredDecimals;

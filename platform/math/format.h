@@ -3,7 +3,7 @@
 #include <string>
 
 // Default text of a float: 7 significant digits with trailing zeros dropped ("3", "0.1",
-// "0.5"); exponent form outside 1e-5..1e7 ("1E+07", "1.5E-05"). Negative zero shows "0";
+// "0.5"); exponent form below 1e-4 and from 1e7 on ("1E+07", "1E-05"). Negative zero shows "0";
 // "NaN", "Infinity", "-Infinity".
 std::string FormatFloat(float v);
 

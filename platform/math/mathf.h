@@ -46,7 +46,11 @@ struct Mathf {
   // 1 for zero and positive values, as the engine does.
   static float Sign(float f) { return f >= 0.f ? 1.f : -1.f; }
   static float Abs(float f) { return std::fabs(f); }
-  static int Abs(int v) { return v < 0 ? -v : v; }
+  // INT_MIN has no positive counterpart; it saturates to INT_MAX.
+  static int Abs(int v) {
+    return v >= 0 ? v
+                  : (v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v);
+  }
   static float Min(float a, float b) { return a < b ? a : b; }
   static float Max(float a, float b) { return a > b ? a : b; }
   static int Min(int a, int b) { return a < b ? a : b; }

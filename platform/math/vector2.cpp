@@ -65,7 +65,10 @@ Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target,
 }
 
 float Vector2::Angle(const Vector2& from, const Vector2& to) {
-  const double denom = std::sqrt(static_cast<double>(from.sqrMagnitude()) * to.sqrMagnitude());
+  const double fromSqr =
+      static_cast<double>(from.x) * from.x + static_cast<double>(from.y) * from.y;
+  const double toSqr = static_cast<double>(to.x) * to.x + static_cast<double>(to.y) * to.y;
+  const double denom = std::sqrt(fromSqr * toSqr);
   if (denom < 1e-15) return 0.f;
   const double dot = (static_cast<double>(from.x) * to.x + static_cast<double>(from.y) * to.y);
   const double c = std::fmax(-1.0, std::fmin(1.0, dot / denom));

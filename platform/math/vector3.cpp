@@ -82,7 +82,8 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target,
 }
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
-  const double denom = Length(from) * Length(to);
+  // One square root of the product, so parallel vectors give exactly 1 below.
+  const double denom = std::sqrt(DotD(from, from) * DotD(to, to));
   if (denom < 1e-15) return 0.f;
   const double c = std::fmax(-1.0, std::fmin(1.0, DotD(from, to) / denom));
   return static_cast<float>(std::acos(c) * (180.0 / std::numbers::pi));

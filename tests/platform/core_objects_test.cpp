@@ -117,3 +117,26 @@ TEST(Objects, ParentingUnderAnInactiveObjectDisables) {
 }
 
 }  // namespace
+
+namespace {
+class WideTransform : public Transform {};
+
+TEST(Objects, ASpecialisedTransformReplacesThePlainOneKeepingPoseAndHierarchy) {
+  World world;
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* go = GameObject::Create("Go", &parent->transform());
+  GameObject* child = GameObject::Create("Child", &go->transform());
+  go->transform().localPosition({1, 2, 3});
+  Ref<Transform> old(&go->transform());
+  auto* wide = go->AddComponent<WideTransform>();
+  EXPECT_EQ(&go->transform(), wide);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(wide->localPosition(), Vector3(1, 2, 3));
+  EXPECT_EQ(parent->transform().GetChild(0), wide);
+  EXPECT_EQ(child->transform().parent(), wide);
+  EXPECT_EQ(go->GetComponent<WideTransform>(), wide);
+  LogCapture log;
+  EXPECT_EQ(go->AddComponent<WideTransform>(), nullptr);
+  EXPECT_TRUE(log.Contains("already has"));
+}
+}  // namespace
