@@ -7,6 +7,8 @@
 
 class GameObject;
 class Transform;
+template <class T>
+class TypeInfo;  // registry.h: designer-facing description of a type
 
 // Something attached to a game object. Lookups match derived types.
 class Component : public Object {

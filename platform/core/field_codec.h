@@ -2,6 +2,8 @@
 // Reading designer values from content JSON into C++ fields.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +75,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
       if (!j.is_number()) throw FieldError("expected a number");
       if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) throw FieldError("expected an integer");
+        bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <=
+                              static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                        : j.get<std::int64_t>() >=
+                                  static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                              (std::is_unsigned_v<T> ||
+                               j.get<std::int64_t>() <=
+                                   static_cast<std::int64_t>(std::numeric_limits<T>::max()));
+        if (!fits) throw FieldError("integer out of range");
       }
       out = j.get<T>();
     }

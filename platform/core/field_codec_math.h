@@ -51,7 +51,8 @@ template <>
 struct FieldCodec<Quaternion> {
   static void Read(Quaternion& out, const nlohmann::json& j, FieldContext&) {
     auto n = field_codec_detail::Numbers(j, 3, 4);
-    out = n.size() == 3 ? Quaternion::Euler(n[0], n[1], n[2]) : Quaternion(n[0], n[1], n[2], n[3]);
+    out = n.size() == 3 ? Quaternion::Euler(n[0], n[1], n[2])
+                        : Quaternion::Normalize(Quaternion(n[0], n[1], n[2], n[3]));
   }
 };
 

@@ -66,7 +66,7 @@ class TypeRegistry {
   TypeDescriptor& Add(std::string name, std::type_index type);
   const TypeDescriptor* Find(std::string_view name) const;
   const TypeDescriptor* Find(std::type_index type) const;
-  // The descriptor of an object's dynamic type, or of its nearest registered base.
+  // The descriptor of an object's dynamic type; null when that exact type is not registered.
   const TypeDescriptor* Of(const Object& o) const;
 
  private:

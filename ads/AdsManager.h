@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+// The one ad entry of the game.
+class AdsManager : public Behaviour {
+ public:
+  static AdsManager* Instance();
+  void Awake() override;
+  virtual void ShowAds();
+  virtual void ShowRewardedAds();
+
+  static void Describe(TypeInfo<AdsManager>& t);
+
+ private:
+  static Ref<AdsManager> _Instance;
+};

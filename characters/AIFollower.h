@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/core/behaviour.h"
+
+// The companion's follower: walks after the player over the navigation mesh.
+class AIFollower : public Behaviour {
+ public:
+  static void Describe(TypeInfo<AIFollower>& t);
+};

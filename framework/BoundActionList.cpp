@@ -1,0 +1,40 @@
+#include "framework/BoundActionList.h"
+
+#include "platform/core/log.h"
+
+std::vector<BoundActionList::Entry>& BoundActionList::Mutable() {
+  if (!m_entries)
+    m_entries = std::make_shared<std::vector<Entry>>();
+  else if (m_entries.use_count() > 1)
+    m_entries = std::make_shared<std::vector<Entry>>(*m_entries);
+  return *m_entries;
+}
+
+void BoundActionList::RemoveLast(const void* target, const MethodKey& method) {
+  if (empty()) return;
+  for (auto it = m_entries->rbegin(); it != m_entries->rend(); ++it) {
+    if (it->target == target && it->method == method) {
+      auto index = std::distance(it, m_entries->rend()) - 1;  // before a copy-on-write
+      std::vector<Entry>& entries = Mutable();
+      entries.erase(entries.begin() + index);
+      return;
+    }
+  }
+}
+
+void BoundActionList::Run() const {
+  if (empty()) return;
+  std::shared_ptr<std::vector<Entry>> snapshot = m_entries;
+  for (const Entry& e : *snapshot) {
+    if (!e.owner) continue;
+    try {
+      e.call();
+    } catch (const std::exception& ex) {
+      Object* owner = e.owner.get();
+      Log::Error("Exception in a listed call of " +
+                 (owner ? TypeNameOf(*owner) + " on '" + owner->DisplayName() + "'"
+                        : std::string("a destroyed object")) +
+                 ": " + ex.what());
+    }
+  }
+}

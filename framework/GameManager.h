@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "framework/BoundActionList.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+class Animator;
+class ControllerInputManager;
+class Transform;
+
+namespace _Vantle {
+
+// The hub of a running level: the init list, the tick lists, the player references.
+class GameManager : public Behaviour {
+ public:
+  class m_InitAll : public BoundActionList {};
+  class TickUpdate : public BoundActionList {};
+  class FixedTickUpdate : public BoundActionList {};
+
+  m_InitAll m_InitAllBehavior;
+  TickUpdate m_TickUpdate;
+  FixedTickUpdate m_FixedTickUpdate;
+  Ref<Animator> Player;
+  Ref<GameObject> PlayerBody;
+  Ref<GameObject> Partner;
+  Ref<Transform> PlayerLookAtTarget;
+  Ref<GameObject> runingPopup;
+
+  static GameManager* Instance();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void SetPlayerPosition(Transform* t);
+  void TimeScale(float time);
+  void SetControlls(bool value);
+  void Analytics(std::string str);
+  // Guarded entries into the ads layer: nothing that happens there reaches the caller.
+  void ShowAdds();
+  void RewardedAds();
+
+  static void Describe(TypeInfo<GameManager>& t);
+
+ private:
+  void InitAllBehavior();
+  void SetPartnerPosition(bool status);
+
+  static Ref<GameManager> _Instance;
+  Ref<ControllerInputManager> Controller;
+};
+
+}  // namespace _Vantle

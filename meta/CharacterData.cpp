@@ -1,0 +1,3 @@
+#include "meta/CharacterData.h"
+
+CharacterData::CharacterData(int currentcharacter) : CurrentCharacter(currentcharacter) {}

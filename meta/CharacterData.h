@@ -1,0 +1,10 @@
+#pragma once
+
+class CharacterData {
+ public:
+  explicit CharacterData(int currentcharacter);
+
+  int CurrentCharacter = 0;
+
+  bool operator==(const CharacterData&) const = default;
+};

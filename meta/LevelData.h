@@ -1,0 +1,14 @@
+#pragma once
+#include "meta/RecordSupport.h"
+
+// A level of the game-data file (not the level pair of the _Vantle namespace).
+class LevelData {
+ public:
+  LevelData(RecordString sceneName, bool isUnlock)
+      : LevelSceneName(std::move(sceneName)), Unlock(isUnlock) {}
+
+  RecordString LevelSceneName;
+  bool Unlock = false;
+
+  bool operator==(const LevelData& other) const;
+};

@@ -1,0 +1,3 @@
+#include "meta/PlayerData.h"
+
+PlayerData::PlayerData(int Coins) : PlayerCoins(Coins) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+class PlayerData {
+ public:
+  explicit PlayerData(int Coins);
+
+  int PlayerCoins = 0;
+
+  bool operator==(const PlayerData&) const = default;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The game-data file "Quorvelle.Data" in the persistent-data folder, written and read whole.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "meta/GameData.h"
+
+enum class GameDataLoad {
+  Loaded,       // the graph is there
+  NoFile,       // "No File Found" logged
+  NotGameData,  // the file holds another record at its root; no graph, nothing logged
+  Corrupt,      // refused; logged and kept aside as Quorvelle.Data.corrupt
+  Unreadable,   // the file is there but cannot be read; logged and left alone
+};
+
+struct GameDataLoadResult {
+  GameDataLoad status = GameDataLoad::NoFile;
+  std::shared_ptr<GameData> data;  // set only when Loaded
+};
+
+class SaveLoadData {
+ public:
+  SaveLoadData() = delete;
+
+  // The folder the file lives in: the one set here, else the application's persistent-data
+  // folder. With neither, nothing is read or written.
+  static void SetFolder(std::filesystem::path folder);
+  static std::filesystem::path Folder();
+  // The folder followed directly by the file name; empty while there is no folder.
+  static std::filesystem::path Path();
+
+  static bool FileCheck();
+  // Writes through a temporary file and a rename, so a failed write keeps the old file.
+  static bool SaveData(const GameData& data);
+  static GameDataLoadResult LoadData();
+
+ private:
+  static constexpr std::string_view fileName = "/Quorvelle.Data";
+};

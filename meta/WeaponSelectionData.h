@@ -1,0 +1,16 @@
+#pragma once
+#include "meta/RecordSupport.h"
+
+class WeaponSelectionData {
+ public:
+  // The name is the one shared "Weapon" string.
+  explicit WeaponSelectionData(bool isunlock);
+
+  RecordString Name;
+  bool unlock = false;
+
+  // The string every weapon made by the constructor shares.
+  static const RecordString& DefaultName();
+
+  bool operator==(const WeaponSelectionData& other) const;
+};

@@ -1,0 +1,32 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_source.h"
+
+AudioSystem::AudioSystem(World& world) {
+  world.AddPhaseHook(FramePhase::Tweens, [this] { Step(); });
+}
+
+AudioSystem* AudioSystem::Current() {
+  World* w = World::CurrentOrNull();
+  return w ? &w->Service<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::Add(AudioSource& source) {
+  if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end())
+    m_sources.push_back(&source);
+}
+
+void AudioSystem::Remove(AudioSource& source) {
+  std::erase(m_sources, &source);
+}
+
+void AudioSystem::Step() {
+  if (pause) return;
+  World& w = World::Current();
+  double dt = w.DeltaTime();
+  std::int64_t frame = w.FrameCount();
+  for (AudioSource* s : std::vector<AudioSource*>(m_sources))
+    if (s->IsAlive()) s->Advance(dt, frame);
+}

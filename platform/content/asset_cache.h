@@ -1,0 +1,49 @@
+#pragma once
+// Data assets of the content folder, loaded once per World and shared by every reference.
+//   {"type": "GuardState", "name": "Patrol", "fields": {...}}   content/assets/guards/patrol.json
+//   any text                                                      content/assets/ads/ids.txt
+// References name them from the content folder: "assets/guards/patrol.json".
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/content_path.h"
+#include "platform/core/world.h"
+
+class AssetCache : public WorldService {
+ public:
+  explicit AssetCache(World& world) : m_world(world) {}
+
+  // The shared asset, loaded on first use. Null when it cannot be loaded (a content error).
+  Object* Load(std::string_view path);
+  template <class T>
+  T* Load(std::string_view path) {
+    Object* o = Load(path);
+    T* typed = dynamic_cast<T*>(o);
+    if (o && !typed) ReportWrongType(path);
+    return typed;
+  }
+
+  // For loaders: the asset, or a FieldError that says why not (bad path, missing file, cycle,
+  // bad JSON, unknown type). Errors inside a loaded asset's own fields are reported once, against
+  // its file, and do not fail the reference.
+  Object& Resolve(std::string_view path);
+
+  std::size_t LoadedCount() const;
+
+ private:
+  struct Entry {
+    std::unique_ptr<Object> object;
+    std::string error;  // why it failed, when object is null
+  };
+  Entry LoadFile(const ContentPath& path);
+  Entry LoadJsonAsset(const ContentPath& path);
+  Entry LoadTextAsset(const ContentPath& path);
+  void ReportWrongType(std::string_view path);
+
+  World& m_world;
+  std::map<std::string, Entry, std::less<>> m_entries;  // by normalised path
+  std::vector<std::string> m_loading;                   // the chain being loaded
+};

@@ -1,0 +1,91 @@
+#include "platform/content/content_json.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/content_errors.h"
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "file not found";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    error = "file cannot be read";
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
+  auto text = ReadTextFile(file, error);
+  if (!text) return std::nullopt;
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+    std::string what = e.what();
+    auto tagEnd = what.find("] ");
+    if (what.starts_with("[json.exception") && tagEnd != std::string::npos)
+      what = what.substr(tagEnd + 2);
+    error = "bad JSON: " + what;
+    return std::nullopt;
+  }
+}
+
+void ReadFields(Object& target, const TypeDescriptor& type, const nlohmann::json& fields,
+                FieldContext& context, const std::string& prefix) {
+  if (!fields.is_object()) {
+    ReportContentError(prefix + "key \"fields\": expected an object, got " + JsonKindName(fields));
+    return;
+  }
+  for (const auto& [name, value] : fields.items()) {
+    std::string where = prefix + "field \"" + name + "\": ";
+    const FieldInfo* field = type.FindField(name);
+    if (!field) {
+      ReportContentError(where + "unknown field of " + type.name);
+      continue;
+    }
+    try {
+      field->read(target, value, context);
+    } catch (const FieldError& e) {
+      ReportContentError(where + e.what());
+    } catch (const std::exception& e) {
+      ReportContentError(where + "bad value (" + e.what() + ")");
+    }
+  }
+}
+
+void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
+                       const std::string& prefix) {
+  if (!object.is_object()) return;
+  for (const auto& [key, value] : object.items())
+    if (std::find(known.begin(), known.end(), key) == known.end())
+      ReportContentError(prefix + "unknown key \"" + key + "\"");
+}
+
+std::string JsonKindName(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a bool";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
+  }
+}

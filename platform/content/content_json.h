@@ -1,0 +1,27 @@
+#pragma once
+// Reading content files and setting registered fields from them.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/registry.h"
+
+// The parsed file, or nullopt with `error` set ("file not found", "bad JSON: ... line 3 ...").
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
+// The whole file as text, or nullopt with `error` set.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string& error);
+
+// Sets each entry of `fields` on `target` through `type`'s registered fields. Each unknown name
+// or bad value is one content error: `prefix` + "field \"name\": " + why; the other fields are
+// still set. `prefix` names the file and the object ("content/scenes/A.json: object ..., ").
+void ReadFields(Object& target, const TypeDescriptor& type, const nlohmann::json& fields,
+                FieldContext& context, const std::string& prefix);
+
+// Reports each key of `object` not in `known` as `prefix` + "unknown key \"k\"".
+void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
+                       const std::string& prefix);
+
+// "a number", "a string", ... for error lines.
+std::string JsonKindName(const nlohmann::json& value);

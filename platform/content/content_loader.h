@@ -1,0 +1,39 @@
+#pragma once
+// Scenes from the content folder:
+//   content/build.json          {"scenes": ["Controller", "Gameplay"]}   (build index = position)
+//   content/scenes/<Name>.json  one scene; its name is the file's stem
+// InstallContent registers every scene file with the World and sets its build list, so
+// SceneManager::LoadScene / LoadSceneAsync reach them by name or build index. Each file is parsed
+// once per World, at its first load.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/world.h"
+
+class ContentLoader : public WorldService {
+ public:
+  explicit ContentLoader(World& world) : m_world(world) {}
+
+  // Reads build.json and registers the scene files; problems are content errors.
+  void Install();
+  // Instantiates scene `name` into the scene being built (what the registered builders call).
+  void BuildScene(const std::string& name);
+  // The scene files found by Install, by name.
+  std::vector<std::string> SceneNames() const;
+
+ private:
+  const nlohmann::json* Document(const std::string& name);
+  std::vector<std::string> ReadBuildList();
+
+  World& m_world;
+  std::map<std::string, std::filesystem::path> m_files;  // name -> path inside the folder
+  std::map<std::string, std::optional<nlohmann::json>> m_documents;
+};
+
+// World::Current().Service<ContentLoader>().Install() for `world`.
+void InstallContent(World& world);

@@ -1,0 +1,230 @@
+#include "platform/content/scene_wiring.h"
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/content/bindables.h"
+#include "platform/content/content_enums.h"
+#include "platform/content/content_errors.h"
+#include "platform/content/content_json.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+
+namespace {
+
+// A wiring entry that cannot be wired; the message completes the entry's prefix.
+struct WiringError {
+  std::string message;
+};
+
+// A constant argument as written, with the kinds it may take in order of preference.
+struct Constant {
+  struct Option {
+    ArgKind kind;
+    Arg value;
+  };
+  std::vector<Option> options;
+  std::optional<nlohmann::json> enumName;  // {"enum": "FadeIn"}: resolved once the method is known
+};
+
+std::string_view StripHash(std::string_view id) {
+  return id.starts_with('#') ? id.substr(1) : id;
+}
+
+GameObject& FindObject(const nlohmann::json& value, FieldContext& objects, const char* key) {
+  if (!value.is_string())
+    throw WiringError{"key \"" + std::string(key) + "\": expected an object id \"#id\""};
+  std::string id(StripHash(value.get<std::string>()));
+  GameObject* go = objects.ResolveObject(id);
+  if (!go) throw WiringError{"key \"" + std::string(key) + "\": unknown object \"#" + id + "\""};
+  return *go;
+}
+
+bool Matches(const Object& component, const TypeDescriptor& wanted) {
+  if (wanted.type == typeid(Behaviour)) return dynamic_cast<const Behaviour*>(&component);
+  const TypeDescriptor* own = TypeRegistry::Get().Of(component);
+  return own && own->IsA(wanted);
+}
+
+int ReadIndex(const nlohmann::json& entry) {
+  auto index = entry.find("index");
+  if (index == entry.end()) return 0;
+  if (!index->is_number_integer() || index->get<long long>() < 0 ||
+      index->get<long long>() > std::numeric_limits<int>::max())
+    throw WiringError{"key \"index\": expected an index 0 or more"};
+  return index->get<int>();
+}
+
+// The target of a call: the object itself for "GameObject", else its index-th component of the
+// named type (derived types count).
+Object& FindTarget(GameObject& go, const std::string& typeName, int index) {
+  if (typeName == "GameObject") {
+    if (index != 0) throw WiringError{"key \"index\": an object has one GameObject"};
+    return go;
+  }
+  const TypeDescriptor* wanted = TypeRegistry::Get().Find(typeName);
+  if (!wanted || !wanted->isComponent)
+    throw WiringError{"key \"component\": unknown component type \"" + typeName + "\""};
+  int seen = 0;
+  for (const auto& c : go.components())
+    if (c->IsAlive() && Matches(*c, *wanted) && seen++ == index) return *c;
+  std::string which = typeName + (index == 0 ? "" : " [" + std::to_string(index) + "]");
+  throw WiringError{"key \"component\": object \"" + go.name + "\" has no " + which};
+}
+
+Constant ReadConstant(const nlohmann::json& arg, FieldContext& objects) {
+  Constant c;
+  auto add = [&](ArgKind kind, Arg value) { c.options.push_back({kind, std::move(value)}); };
+  if (arg.is_boolean()) {
+    add(ArgKind::Bool, arg.get<bool>());
+  } else if (arg.is_number_integer()) {
+    bool fits = arg.is_number_unsigned()
+                    ? arg.get<unsigned long long>() <=
+                          static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                    : arg.get<long long>() >= std::numeric_limits<int>::min() &&
+                          arg.get<long long>() <= std::numeric_limits<int>::max();
+    if (fits) add(ArgKind::Int, arg.get<int>());
+    add(ArgKind::Float, arg.get<float>());  // 2 also reaches a float-only method
+  } else if (arg.is_number_float()) {
+    add(ArgKind::Float, arg.get<float>());
+  } else if (arg.is_null()) {
+    add(ArgKind::Object, Ref<Object>());
+  } else if (arg.is_string()) {
+    const std::string& s = arg.get_ref<const std::string&>();
+    if (s.starts_with('#'))
+      add(ArgKind::Object, Ref<Object>(&FindObject(arg, objects, "arg")));
+    else
+      add(ArgKind::String, s);
+  } else if (arg.is_object() && arg.size() >= 1) {
+    if (auto v = arg.find("string"); v != arg.end() && arg.size() == 1 && v->is_string()) {
+      add(ArgKind::String, v->get<std::string>());
+    } else if (auto e = arg.find("enum"); e != arg.end() && arg.size() == 1) {
+      if (!e->is_string() && !e->is_number_integer())
+        throw WiringError{"key \"arg\": expected {\"enum\": \"Name\"} or {\"enum\": number}"};
+      c.enumName = *e;
+      add(ArgKind::Int, e->is_number_integer() ? e->get<int>() : 0);
+    } else if (auto a = arg.find("asset"); a != arg.end() && arg.size() == 1 && a->is_string()) {
+      try {
+        add(ArgKind::Object, Ref<Object>(objects.ResolveAsset(a->get<std::string>())));
+      } catch (const FieldError& error) {
+        throw WiringError{"key \"arg\": " + std::string(error.what())};
+      }
+    } else if (auto o = arg.find("object"); o != arg.end()) {
+      for (const auto& [key, value] : arg.items())
+        if (key != "object" && key != "component" && key != "index")
+          throw WiringError{"key \"arg\": unknown key \"" + key + "\""};
+      GameObject& go = FindObject(*o, objects, "arg");
+      Object* target = &go;
+      if (auto type = arg.find("component"); type != arg.end()) {
+        if (!type->is_string()) throw WiringError{"key \"arg\": \"component\" must be a string"};
+        target = &FindTarget(go, type->get<std::string>(), ReadIndex(arg));
+      }
+      add(ArgKind::Object, Ref<Object>(target));
+    }
+  }
+  if (c.options.empty())
+    throw WiringError{
+        "key \"arg\": expected a bool, a number, a string, \"#id\", null, "
+        "{\"enum\": ...}, {\"asset\": path}, {\"object\": \"#id\"} or "
+        "{\"string\": ...}"};
+  return c;
+}
+
+void ResolveEnumName(Constant::Option& option, const MethodInfo& method,
+                     const nlohmann::json& name) {
+  if (!name.is_string()) return;  // a number was given as is
+  const ContentEnums::Names* names = ContentEnums::Find(method.argType);
+  if (!names)
+    throw WiringError{"key \"arg\": the parameter of \"" + method.name +
+                      "\" has no registered enum names; write the value's number"};
+  for (const auto& [text, value] : *names)
+    if (text == name.get<std::string>()) {
+      option.value = value;
+      return;
+    }
+  throw WiringError{"key \"arg\": unknown enum value \"" + name.get<std::string>() + "\""};
+}
+
+void WireEntry(EventBase& event, const nlohmann::json& entry, FieldContext& objects) {
+  if (!entry.is_object()) throw WiringError{"expected an object, got " + JsonKindName(entry)};
+  for (const auto& [key, value] : entry.items())
+    if (key != "target" && key != "component" && key != "index" && key != "method" &&
+        key != "arg" && key != "dynamic")
+      throw WiringError{"unknown key \"" + key + "\""};
+  auto target = entry.find("target");
+  if (target == entry.end()) throw WiringError{"key \"target\": missing"};
+  GameObject& go = FindObject(*target, objects, "target");
+  auto typeName = entry.find("component");
+  if (typeName == entry.end() || !typeName->is_string())
+    throw WiringError{"key \"component\": expected a component type name or \"GameObject\""};
+  Object& callee = FindTarget(go, typeName->get<std::string>(), ReadIndex(entry));
+  auto methodName = entry.find("method");
+  if (methodName == entry.end() || !methodName->is_string())
+    throw WiringError{"key \"method\": expected a method name"};
+  const std::string& method = methodName->get_ref<const std::string&>();
+  if (!HasBindableMethod(callee, method))
+    throw WiringError{"key \"method\": unknown method \"" + method + "\" of " +
+                      typeName->get<std::string>()};
+
+  bool dynamic = false;
+  if (auto d = entry.find("dynamic"); d != entry.end()) {
+    if (!d->is_boolean()) throw WiringError{"key \"dynamic\": expected a bool"};
+    dynamic = d->get<bool>();
+  }
+  auto arg = entry.find("arg");
+  Constant constant;
+  if (dynamic) {
+    if (arg != entry.end()) throw WiringError{"key \"arg\": a dynamic entry takes no constant"};
+    if (event.DynamicKind() == ArgKind::None)
+      throw WiringError{"key \"dynamic\": the event has no argument to pass"};
+    constant.options.push_back({event.DynamicKind(), Arg()});
+  } else if (arg == entry.end()) {
+    constant.options.push_back({ArgKind::None, Arg()});
+  } else {
+    constant = ReadConstant(*arg, objects);
+  }
+
+  for (Constant::Option& option : constant.options) {
+    const MethodInfo* info = FindBindableMethod(callee, method, option.kind);
+    if (!info) continue;
+    if (constant.enumName) ResolveEnumName(option, *info, *constant.enumName);
+    event.AddPersistent(Ref<Object>(&callee), info, option.value, dynamic);
+    return;
+  }
+  ArgKind wanted = constant.options.front().kind;
+  throw WiringError{"key \"method\": \"" + method + "\" of " + typeName->get<std::string>() +
+                    (wanted == ArgKind::None
+                         ? " needs an argument"
+                         : " takes no " + std::string(ArgKindName(wanted)) + " argument")};
+}
+
+}  // namespace
+
+void WireEvents(Component& component, const TypeDescriptor& type, const nlohmann::json& events,
+                FieldContext& objects, const std::string& prefix) {
+  if (!events.is_object()) {
+    ReportContentError(prefix + "key \"events\": expected an object of event lists");
+    return;
+  }
+  for (const auto& [name, entries] : events.items()) {
+    const std::string at = prefix + "event \"" + name + "\"";
+    const EventInfo* info = type.FindEvent(name);
+    if (!info) {
+      ReportContentError(at + ": unknown event of " + type.name);
+      continue;
+    }
+    if (!entries.is_array()) {
+      ReportContentError(at + ": expected a list of entries");
+      continue;
+    }
+    EventBase& event = info->get(component);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      try {
+        WireEntry(event, entries[i], objects);
+      } catch (const WiringError& e) {
+        ReportContentError(at + " [" + std::to_string(i) + "]: " + e.message);
+      }
+    }
+  }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Event wiring of a scene file: each entry names a target object, a component type on it (or
+// "GameObject"), a bindable method and its constant argument; the overload is chosen by the
+// argument's kind.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/registry.h"
+
+// Adds the persistent entries of `events` ({"OnInit": [entry, ...], ...}) to `component`'s
+// registered events. Each bad entry is one content error starting with `prefix`; the others are
+// still wired. `objects` resolves "#id" and asset paths.
+void WireEvents(Component& component, const TypeDescriptor& type, const nlohmann::json& events,
+                FieldContext& objects, const std::string& prefix);

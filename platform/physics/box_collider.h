@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/physics/collider.h"
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 center;  // in the object's local frame
+  Vector3 size = Vector3::one();
+
+  PhysicsShape WorldShape() const override;
+  static void Describe(TypeInfo<BoxCollider>& t);
+};

@@ -1,0 +1,193 @@
+#include "platform/rendering/material.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace {
+struct PropertyIds {
+  std::mutex mutex;
+  std::map<std::string, int, std::less<>> byName;
+  std::vector<std::string> names;
+};
+PropertyIds& Ids() {
+  static PropertyIds ids;
+  return ids;
+}
+
+// Owns the World's run-time materials. A destroyed one is kept until the next frame's input step,
+// so a caller that still holds it for the rest of its call stays valid.
+struct MaterialStore : WorldService {
+  explicit MaterialStore(World& w) {
+    w.AddPhaseHook(FramePhase::Input, [this] { graveyard.clear(); });
+  }
+  std::vector<std::unique_ptr<Material>> live;
+  std::vector<std::unique_ptr<Material>> graveyard;
+};
+
+template <class Entry>
+auto FindEntry(std::vector<Entry>& entries, std::string_view name) {
+  return std::find_if(entries.begin(), entries.end(),
+                      [&](const Entry& e) { return e.name == name; });
+}
+template <class Entry>
+const Entry* FindEntry(const std::vector<Entry>& entries, std::string_view name) {
+  auto it =
+      std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+  return it == entries.end() ? nullptr : &*it;
+}
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  PropertyIds& ids = Ids();
+  std::lock_guard lock(ids.mutex);
+  auto it = ids.byName.find(name);
+  if (it != ids.byName.end()) return it->second;
+  int id = static_cast<int>(ids.names.size()) + 1;
+  ids.names.emplace_back(name);
+  ids.byName.emplace(std::string(name), id);
+  return id;
+}
+
+std::string Shader::PropertyName(int id) {
+  PropertyIds& ids = Ids();
+  std::lock_guard lock(ids.mutex);
+  if (id < 1 || id > static_cast<int>(ids.names.size())) return {};
+  return ids.names[static_cast<std::size_t>(id - 1)];
+}
+
+void MaterialColor::DescribeRecord(RecordInfo<MaterialColor>& r) {
+  r.field("name", &MaterialColor::name).field("value", &MaterialColor::value);
+}
+void MaterialFloat::DescribeRecord(RecordInfo<MaterialFloat>& r) {
+  r.field("name", &MaterialFloat::name).field("value", &MaterialFloat::value);
+}
+void MaterialTexture::DescribeRecord(RecordInfo<MaterialTexture>& r) {
+  r.field("name", &MaterialTexture::name).field("value", &MaterialTexture::value);
+}
+
+Material* Material::Create(std::string name, std::string shaderName) {
+  World* w = World::CurrentOrNull();
+  if (!w) return nullptr;
+  auto material = std::make_unique<Material>();
+  material->name = std::move(name);
+  material->shader = std::move(shaderName);
+  material->m_runtime = true;
+  Material* out = material.get();
+  w->Service<MaterialStore>().live.push_back(std::move(material));
+  return out;
+}
+
+Material* Material::Instantiate(const Material& source) {
+  Material* copy = Create(source.name + " (Instance)", source.shader);
+  if (!copy) return nullptr;
+  copy->m_colors = source.m_colors;
+  copy->m_floats = source.m_floats;
+  copy->m_textures = source.m_textures;
+  copy->m_keywords = source.m_keywords;
+  return copy;
+}
+
+void Material::Destroy(Material* material) {
+  if (!material || !material->IsAlive()) return;
+  if (!material->m_runtime) {
+    Log::Error("Material '" + material->name + "' is a shared asset and cannot be destroyed");
+    return;
+  }
+  World* w = World::CurrentOrNull();
+  if (!w) return;
+  MaterialStore& store = w->Service<MaterialStore>();
+  auto it = std::find_if(store.live.begin(), store.live.end(),
+                         [&](const auto& m) { return m.get() == material; });
+  material->MarkDead();
+  if (it == store.live.end()) return;  // made by another World
+  store.graveyard.push_back(std::move(*it));
+  store.live.erase(it);
+}
+
+bool Material::HasProperty(std::string_view property) const {
+  return FindEntry(m_colors, property) || FindEntry(m_floats, property) ||
+         FindEntry(m_textures, property);
+}
+
+Color Material::GetColor(std::string_view property) const {
+  const MaterialColor* e = FindEntry(m_colors, property);
+  return e ? e->value : Color::clear();
+}
+
+void Material::SetColor(std::string_view property, const Color& value) {
+  auto it = FindEntry(m_colors, property);
+  if (it != m_colors.end())
+    it->value = value;
+  else
+    m_colors.push_back({std::string(property), value});
+}
+
+void Material::SetColor(int id, const Color& value) {
+  std::string property = Shader::PropertyName(id);
+  if (property.empty()) {
+    Log::Error("Material '" + name + "': unknown shader property id " + std::to_string(id));
+    return;
+  }
+  SetColor(property, value);
+}
+
+float Material::GetFloat(std::string_view property) const {
+  const MaterialFloat* e = FindEntry(m_floats, property);
+  return e ? e->value : 0.f;
+}
+
+void Material::SetFloat(std::string_view property, float value) {
+  auto it = FindEntry(m_floats, property);
+  if (it != m_floats.end())
+    it->value = value;
+  else
+    m_floats.push_back({std::string(property), value});
+}
+
+void Material::SetFloat(int id, float value) {
+  std::string property = Shader::PropertyName(id);
+  if (property.empty()) {
+    Log::Error("Material '" + name + "': unknown shader property id " + std::to_string(id));
+    return;
+  }
+  SetFloat(property, value);
+}
+
+Object* Material::GetTexture(std::string_view property) const {
+  const MaterialTexture* e = FindEntry(m_textures, property);
+  return e ? e->value.get() : nullptr;
+}
+
+void Material::SetTexture(std::string_view property, Object* texture) {
+  auto it = FindEntry(m_textures, property);
+  if (it != m_textures.end())
+    it->value = texture;
+  else
+    m_textures.push_back({std::string(property), Ref<Object>(texture)});
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+  if (!IsKeywordEnabled(keyword)) m_keywords.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+  std::erase(m_keywords, keyword);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+  return std::find(m_keywords.begin(), m_keywords.end(), keyword) != m_keywords.end();
+}
+
+void Material::Describe(TypeInfo<Material>& t) {
+  t.field("shader", &Material::shader)
+      .field("colors", &Material::m_colors)
+      .field("floats", &Material::m_floats)
+      .field("textures", &Material::m_textures)
+      .field("keywords", &Material::m_keywords);
+}
+REGISTER_TYPE(Material);

@@ -1,0 +1,33 @@
+#pragma once
+// Record and type codes of the MS-NRBF format, shared by the reader and the writer.
+#include <cstdint>
+
+namespace Nrbf {
+
+enum class RecordType : std::uint8_t {
+  SerializedStreamHeader = 0,
+  ClassWithId = 1,
+  ClassWithMembersAndTypes = 5,
+  BinaryObjectString = 6,
+  BinaryArray = 7,
+  MemberReference = 9,
+  ObjectNull = 10,
+  MessageEnd = 11,
+  BinaryLibrary = 12,
+  ObjectNullMultiple256 = 13,
+  ObjectNullMultiple = 14,
+};
+
+enum class BinaryType : std::uint8_t { Primitive = 0, String = 1, Class = 4 };
+enum class PrimitiveType : std::uint8_t { Boolean = 1, Int32 = 8 };
+inline constexpr std::uint8_t kSingleArray = 0;  // BinaryArrayType Single
+
+inline constexpr std::int32_t kRootId = 1;
+inline constexpr std::int32_t kHeaderId = -1;
+inline constexpr std::int32_t kMajorVersion = 1;
+inline constexpr std::int32_t kMinorVersion = 0;
+
+// A 7-bit-encoded length takes at most this many bytes for a 31-bit value.
+inline constexpr int kMaxLengthPrefixBytes = 5;
+
+}  // namespace Nrbf

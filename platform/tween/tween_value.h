@@ -1,0 +1,36 @@
+#pragma once
+// A tween end value: a number, a 2D or 3D vector, or a colour, as its target property needs.
+// Content JSON: a number, or an array of 2, 3 or 4 numbers ([r, g, b] colours are opaque).
+#include "platform/core/field_codec_math.h"
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+
+struct TweenValue {
+  Vector4 v;
+  int count = 1;  // how many components were given
+
+  TweenValue() = default;
+  TweenValue(float f) : v(f, 0.f, 0.f, 0.f), count(1) {}           // NOLINT
+  TweenValue(const Vector2& a) : v(a), count(2) {}                 // NOLINT
+  TweenValue(const Vector3& a) : v(a), count(3) {}                 // NOLINT
+  TweenValue(const Color& c) : v(c.r, c.g, c.b, c.a), count(4) {}  // NOLINT
+
+  float AsFloat() const { return v.x; }
+  Vector2 AsVector2() const { return {v.x, v.y}; }
+  Vector3 AsVector3() const { return {v.x, v.y, v.z}; }
+  Color AsColor() const { return {v.x, v.y, v.z, count >= 4 ? v.w : 1.f}; }
+};
+
+template <>
+struct FieldCodec<TweenValue> {
+  static void Read(TweenValue& out, const nlohmann::json& j, FieldContext&) {
+    if (j.is_number()) {
+      out = TweenValue(j.get<float>());
+      return;
+    }
+    auto n = field_codec_detail::Numbers(j, 1, 4);
+    out.v = Vector4(n[0], n.size() > 1 ? n[1] : 0.f, n.size() > 2 ? n[2] : 0.f,
+                    n.size() > 3 ? n[3] : 0.f);
+    out.count = static_cast<int>(n.size());
+  }
+};
