@@ -6,10 +6,11 @@
 #include "platform/core/ref.h"
 
 class Animator;
-class ControllerInputManager;
 class Transform;
 
 namespace _Vantle {
+
+class ControllerInputManager;
 
 // The hub of a running level: the init list, the tick lists, the player references.
 class GameManager : public Behaviour {

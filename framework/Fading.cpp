@@ -1,0 +1,154 @@
+#include "framework/Fading.h"
+
+#include <cmath>
+
+#include "framework/GameManager.h"
+#include "framework/SingletonAccess.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/ui/canvas_group.h"
+
+namespace _Vantle {
+
+namespace {
+// Summed frame steps land within float rounding of the target; closer than this counts as there,
+// so a fade ends on the frame its speed predicts.
+constexpr float kArrivalSlack = 1e-5f;
+
+float ModeOpacity(FadingMode mode) {
+  return mode == FadingMode::FadeIn ? 1.f : 0.f;
+}
+}  // namespace
+
+Ref<Fading> Fading::_Instance;
+
+Fading* Fading::Instance() {
+  return InstanceWithSearch(_Instance);
+}
+
+void Fading::Awake() {
+  ClaimInstance(_Instance, this);
+  if (!InitFromGameManager) return;
+  if (GameManager* gm = GameManager::Instance())
+    gm->m_InitAllBehavior.Add(this, &Fading::Init);
+  else
+    Log::Error("Fading: no GameManager to register Init with");
+}
+
+void Fading::Start() {
+  if (!InitFromGameManager) FadeOnLoad();
+}
+
+void Fading::Init() {
+  FadeOnLoad();
+}
+
+void Fading::FadeOnLoad() {
+  if (FadeOutOnLoad) DoFading(FadingMode::FadeOut, 1.f, 1.f);
+}
+
+void Fading::DoFading(FadingMode Mode, float Speed, float wait) {
+  StopAllCoroutines();
+  if (!Fader) {
+    Log::Error("Fading.DoFading: Fader is not set");
+    return;
+  }
+  StartCoroutine(FullFade(Mode, Speed, wait));
+}
+
+void Fading::DoFadingDo() {
+  DoFading(FadingMode::FadeOut, 1.f, 1.f);
+}
+
+void Fading::DoFadeIn(float speed) {
+  StartFadeIn(speed);
+}
+
+void Fading::DoFadeOut(float speed) {
+  StartFadeOut(speed);
+}
+
+Coroutine Fading::StartFadeIn(float speed) {
+  return StartPlainFade(0.f, 1.f, speed, "DoFadeIn");
+}
+
+Coroutine Fading::StartFadeOut(float speed) {
+  return StartPlainFade(1.f, 0.f, speed, "DoFadeOut");
+}
+
+Coroutine Fading::StartPlainFade(float from, float target, float speed, const char* operation) {
+  if (!Fader) {
+    Log::Error(std::string("Fading.") + operation + ": Fader is not set");
+    return {};
+  }
+  return StartCoroutine(PlainFade(from, target, speed));
+}
+
+void Fading::StepToward(CanvasGroup& cover, float target, float speed) {
+  // A speed of 0 or below never arrives; it also must not push the cover away from the target.
+  float maxDelta = Time::deltaTime() * speed;
+  if (!(maxDelta > 0.f)) return;
+  float current = cover.alpha();
+  if (std::fabs(target - current) <= maxDelta + kArrivalSlack)
+    cover.alpha(target);
+  else
+    cover.alpha(current + (target > current ? maxDelta : -maxDelta));
+}
+
+Routine Fading::FullFade(FadingMode mode, float speed, float wait) {
+  {
+    CanvasGroup& cover = *Fader;
+    cover.blocksRaycasts = true;
+    cover.alpha(mode == FadingMode::FadeOut ? 1.f : 0.f);
+    cover.gameObject().SetActive(true);
+  }
+  co_await Seconds(wait);
+
+  const float target = ModeOpacity(mode);
+  while (true) {
+    CanvasGroup* cover = Fader.get();
+    if (!cover) {
+      Log::Error("Fading: the Fader was destroyed during a fade");
+      co_return;
+    }
+    if (cover->alpha() == target) break;
+    StepToward(*cover, target, speed);
+    co_await NextFrame();
+  }
+  Fader->alpha(target);
+  Fader->blocksRaycasts = false;
+  OnFadeEnd.Invoke();
+}
+
+Routine Fading::PlainFade(float from, float target, float speed) {
+  {
+    CanvasGroup& cover = *Fader;
+    cover.alpha(from);
+    cover.gameObject().SetActive(true);
+  }
+  while (true) {
+    CanvasGroup* cover = Fader.get();
+    if (!cover) {
+      Log::Error("Fading: the Fader was destroyed during a fade");
+      co_return;
+    }
+    if (cover->alpha() == target) co_return;
+    StepToward(*cover, target, speed);
+    co_await NextFrame();
+  }
+}
+
+void Fading::Describe(TypeInfo<Fading>& t) {
+  t.field("InitFromGameManager", &Fading::InitFromGameManager)
+      .field("Fader", &Fading::Fader)
+      .field("FadeOutOnLoad", &Fading::FadeOutOnLoad)
+      .event("OnFadeEnd", &Fading::OnFadeEnd)
+      .method<void()>("DoFadingDo", &Fading::DoFadingDo)
+      .method<void(float)>("DoFadeIn", &Fading::DoFadeIn)
+      .method<void(float)>("DoFadeOut", &Fading::DoFadeOut);
+}
+
+}  // namespace _Vantle
+
+REGISTER_TYPE_NAMED(_Vantle::Fading, Fading);
