@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "app/autoplay_actions.h"
 #include "app/options.h"
 #include "platform/content/content.h"
 #include "platform/core.h"
@@ -36,6 +37,7 @@ int Play(const ProgramOptions& options) {
     std::fprintf(stderr, "quorvelle: %s\n", error.c_str());
     return 2;
   }
+  AddGameActions(*script);
   InstallContent(world);
   if (world.BuildList().empty()) {
     std::fprintf(stderr, "quorvelle: no scenes in %s/build.json\n",

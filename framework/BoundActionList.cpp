@@ -25,10 +25,14 @@ void BoundActionList::RemoveLast(const void* target, const MethodKey& method) {
 void BoundActionList::Run() const {
   if (empty()) return;
   std::shared_ptr<std::vector<Entry>> snapshot = m_entries;
-  for (const Entry& e : *snapshot) {
+  const std::vector<Entry>& entries = *snapshot;
+  constexpr std::size_t kAhead = 8;  // long lists are bound by memory, not by the calls
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i + kAhead < entries.size()) entries[i + kAhead].owner.Prefetch();
+    const Entry& e = entries[i];
     if (!e.owner) continue;
     try {
-      e.call();
+      e.invoke(e.target, e.method);
     } catch (const std::exception& ex) {
       Object* owner = e.owner.get();
       Log::Error("Exception in a listed call of " +

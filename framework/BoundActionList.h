@@ -4,7 +4,6 @@
 // it began, in order; entries whose object is gone are skipped.
 #include <array>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,8 +13,7 @@ class BoundActionList {
  public:
   template <class T>
   void Add(Object* owner, T* target, void (T::*method)()) {
-    Mutable().push_back(
-        {Ref<Object>(owner), target, Key(method), [target, method] { (target->*method)(); }});
+    Mutable().push_back({Ref<Object>(owner), target, Key(method), &InvokeAs<T>});
   }
   template <class T>
   void Add(T* target, void (T::*method)()) {
@@ -36,10 +34,18 @@ class BoundActionList {
   using MethodKey = std::array<char, 2 * sizeof(void*)>;
   struct Entry {
     Ref<Object> owner;
-    const void* target;
+    void* target;
     MethodKey method;
-    std::function<void()> call;
+    void (*invoke)(void* target, const MethodKey& method);
   };
+
+  // Entries hold plain pointers rather than closures: no heap block per entry to chase.
+  template <class T>
+  static void InvokeAs(void* target, const MethodKey& key) {
+    void (T::*method)();
+    std::memcpy(&method, key.data(), sizeof(method));
+    (static_cast<T*>(target)->*method)();
+  }
 
   template <class M>
   static MethodKey Key(M method) {

@@ -5,4 +5,5 @@
 #include "platform/content/content_enums.h"
 #include "platform/content/content_errors.h"
 #include "platform/content/content_loader.h"
+#include "platform/content/object_ids.h"
 #include "platform/content/text_asset.h"

@@ -1,5 +1,7 @@
 #include "platform/content/scene_reader.h"
 
+#include "platform/content/object_ids.h"
+
 #include "platform/content/asset_cache.h"
 #include "platform/content/content_errors.h"
 #include "platform/content/content_json.h"
@@ -102,6 +104,8 @@ void SceneReader::CreateObject(const nlohmann::json& entry, std::size_t index) {
   if (!id.empty()) {
     if (!m_byId.emplace(id, go).second) {
       ReportContentError(prefix + "key \"id\": another object already has the id \"" + id + "\"");
+    } else {
+      m_world.Service<ContentObjectIds>().Record(id, *go);
     }
   }
   m_objects.push_back({&entry, go, std::move(prefix), {}});

@@ -33,6 +33,12 @@ class Ref {
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* other) const { return get() == other; }
 
+  // Hints the cache ahead of a loop over many references.
+  void Prefetch() const {
+    __builtin_prefetch(m_life.get());
+    __builtin_prefetch(m_ptr);
+  }
+
   // The target even when dead, for identity only (never dereference it).
   const void* Identity() const { return m_ptr; }
 

@@ -29,7 +29,18 @@ const TypeDescriptor* TypeRegistry::Find(std::type_index type) const {
 }
 
 const TypeDescriptor* TypeRegistry::Of(const Object& o) const {
-  return Find(std::type_index(typeid(o)));
+  std::type_index type(typeid(o));
+  if (const TypeDescriptor* exact = Find(type)) return exact;
+  auto cached = m_nearest.find(type);
+  if (cached != m_nearest.end()) return cached->second;
+  // The most derived registered type the object is an instance of.
+  const TypeDescriptor* best = nullptr;
+  for (const auto& d : m_types) {
+    if (!d->isInstance || !d->isInstance(o)) continue;
+    if (!best || best->catchesPointer(d->throwPointer)) best = d.get();
+  }
+  m_nearest[type] = best;
+  return best;
 }
 
 const TypeDescriptor* TypeDescriptor::base() const {

@@ -47,6 +47,12 @@ struct TypeDescriptor {
   std::type_index baseType = typeid(void);  // resolved at lookup: registration order is free
   std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
   bool isComponent = false;
+  bool (*isInstance)(const Object&) =
+      nullptr;  // dynamic test: the object is of this type or derived
+  // Run-time subtype test between registered types: `b.catchesPointer(a.throwPointer)` is true
+  // when a's type derives from b's (exception matching converts derived to base pointers).
+  void (*throwPointer)() = nullptr;
+  bool (*catchesPointer)(void (*)()) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<EventInfo> events;
@@ -66,13 +72,15 @@ class TypeRegistry {
   TypeDescriptor& Add(std::string name, std::type_index type);
   const TypeDescriptor* Find(std::string_view name) const;
   const TypeDescriptor* Find(std::type_index type) const;
-  // The descriptor of an object's dynamic type; null when that exact type is not registered.
+  // The descriptor of an object's dynamic type, or for an unregistered subclass the most derived
+  // registered type it is an instance of; null when none matches.
   const TypeDescriptor* Of(const Object& o) const;
 
  private:
   std::vector<std::unique_ptr<TypeDescriptor>> m_types;
   std::unordered_map<std::string, TypeDescriptor*> m_byName;
   std::unordered_map<std::type_index, TypeDescriptor*> m_byType;
+  mutable std::unordered_map<std::type_index, const TypeDescriptor*> m_nearest;
 };
 
 template <class T>
@@ -142,6 +150,17 @@ bool RegisterType(std::string name) {
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     d.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
   d.isComponent = std::is_base_of_v<Component, T>;
+  d.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+  d.throwPointer = [] { throw static_cast<T*>(nullptr); };
+  d.catchesPointer = [](void (*thrower)()) {
+    try {
+      thrower();
+    } catch (T*) {
+      return true;
+    } catch (...) {
+    }
+    return false;
+  };
   if constexpr (requires(TypeInfo<T> & t) { T::Describe(t); }) {
     TypeInfo<T> info(d);
     T::Describe(info);

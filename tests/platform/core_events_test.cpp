@@ -137,3 +137,23 @@ TEST_F(EventFixture, EmptyEventIsANoOp) {
 }
 
 }  // namespace
+
+namespace {
+class DerivedTarget : public Target {};  // not registered itself
+
+TEST(Registry, AnUnregisteredSubclassUsesItsNearestRegisteredType) {
+  World world;
+  auto* d = GameObject::Create("D")->AddComponent<DerivedTarget>();
+  const TypeDescriptor* type = TypeRegistry::Get().Of(*d);
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->name, "Target");
+  d->Invoke("Plain", 0);
+  world.Tick(1 / 60.0);
+  EXPECT_EQ(d->calls, (std::vector<std::string>{"none"}));
+  class Unrelated : public Behaviour {};
+  auto* u = GameObject::Create("U")->AddComponent<Unrelated>();
+  EXPECT_EQ(
+      TypeRegistry::Get().Of(*u) == nullptr || TypeRegistry::Get().Of(*u)->name == "Behaviour",
+      true);
+}
+}  // namespace
