@@ -27,6 +27,7 @@ void AudioSystem::Step() {
   World& w = World::Current();
   double dt = w.DeltaTime();
   std::int64_t frame = w.FrameCount();
-  for (AudioSource* s : std::vector<AudioSource*>(m_sources))
+  m_snapshot.assign(m_sources.begin(), m_sources.end());  // reuses its capacity frame to frame
+  for (AudioSource* s : m_snapshot)
     if (s->IsAlive()) s->Advance(dt, frame);
 }

@@ -25,5 +25,6 @@ class AudioSystem : public WorldService {
   void Step();
 
   std::vector<AudioSource*> m_sources;  // enabled ones; each leaves in OnDisable
+  std::vector<AudioSource*> m_snapshot;
   std::vector<AudioPlay> m_journal;
 };

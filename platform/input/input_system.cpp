@@ -122,6 +122,7 @@ void InputSystem::SampleTouches(double dt) {
   }
   // Each finger takes its events in order until one that needs a frame of its own (a begin,
   // an end); the rest wait for the next sample.
+  if (m_touchEvents.empty()) return;  // nothing to settle: keep the frame free of allocations
   std::vector<int> settled;
   std::deque<TouchEvent> waiting;
   for (const TouchEvent& e : m_touchEvents) {

@@ -64,8 +64,8 @@ void TweenSystem::Step() {
   const double realDelta = m_world.UnscaledDeltaTime();
   const std::int64_t frame = m_world.FrameCount();
 
-  std::vector<Ref<Tween>> tweens = m_tweens;
-  for (const Ref<Tween>& r : tweens) {
+  m_snapshot.assign(m_tweens.begin(), m_tweens.end());  // reuses its capacity frame to frame
+  for (const Ref<Tween>& r : m_snapshot) {
     Tween* t = r.get();
     if (!t || !t->isActiveAndEnabled()) continue;
     m_world.Call(*t, "Tween", [&] { t->Step(gameDelta, realDelta, frame); });

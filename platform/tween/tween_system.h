@@ -43,5 +43,6 @@ class TweenSystem : public WorldService {
 
   World& m_world;
   std::vector<Ref<Tween>> m_tweens;
+  std::vector<Ref<Tween>> m_snapshot;
   std::vector<Typing> m_typing;
 };

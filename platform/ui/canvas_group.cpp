@@ -11,8 +11,9 @@ template <class F>
 void ForEachGroup(const GameObject& go, F&& visit) {
   for (const Transform* t = &go.transform(); t; t = t->parent()) {
     bool ignoreParents = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (const auto& c : t->gameObject().components()) {  // no list built: this runs every frame
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || !g->IsAlive() || !g->enabled()) continue;
       if (!visit(*g)) return;
       ignoreParents = ignoreParents || g->ignoreParentGroups;
     }
