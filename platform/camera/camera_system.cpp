@@ -4,14 +4,11 @@
 
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/physics/physics_world.h"
 
 CameraSystem::CameraSystem(World& world) {
-  // A fixed-update brain moves after each fixed step and not at the camera step. Hooks of a
-  // phase run in the order they were added, so physics goes first: the brain then sees the
-  // bodies where this step put them.
-  world.Service<PhysicsWorld>();
-  world.AddPhaseHook(FramePhase::Physics, [this] { UpdateBrains(true); });
+  // A fixed-update brain moves after each fixed step (seeing the bodies where the step put
+  // them) and not at the camera step.
+  world.AddPhaseHook(FramePhase::AfterPhysics, [this] { UpdateBrains(true); });
   world.AddPhaseHook(FramePhase::Camera, [this] { UpdateBrains(false); });
 }
 

@@ -171,6 +171,7 @@ void World::RunFixedSteps() {
     m_inFixedStep = true;
     RunUpdate(1);
     RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::AfterPhysics);
     m_routines.ResumeFixedStepWaits();
     m_inFixedStep = false;
   }

@@ -24,7 +24,19 @@ class PreferenceStore;
 class SavePackageStore;
 
 // Facilities register work at these points of the frame.
-enum class FramePhase { Physics, Input, Tweens, Navigation, Animation, Timeline, Camera, Count };
+// Physics runs right after the FixedUpdate of each fixed step, AfterPhysics right after it (what
+// must see the bodies where the step put them, such as a fixed-update camera brain).
+enum class FramePhase {
+  Physics,
+  AfterPhysics,
+  Input,
+  Tweens,
+  Navigation,
+  Animation,
+  Timeline,
+  Camera,
+  Count
+};
 
 struct WorldOptions {
   // Empty: a fresh temporary folder, removed with the World.
