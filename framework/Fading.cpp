@@ -29,11 +29,7 @@ Fading* Fading::Instance() {
 
 void Fading::Awake() {
   ClaimInstance(_Instance, this);
-  if (!InitFromGameManager) return;
-  if (GameManager* gm = GameManager::Instance())
-    gm->m_InitAllBehavior.Add(this, &Fading::Init);
-  else
-    Log::Error("Fading: no GameManager to register Init with");
+  JoinInitList(*this, "Fading");
 }
 
 void Fading::Start() {

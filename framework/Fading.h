@@ -13,6 +13,8 @@ namespace _Vantle {
 // while it runs and raises OnFadeEnd on arrival; plain fades only move the opacity, side by side.
 class Fading : public Behaviour {
  public:
+  // Run once from the game manager's init list (or at start when InitFromGameManager is false).
+  void Init();
   bool InitFromGameManager = true;
   Ref<CanvasGroup> Fader;
   bool FadeOutOnLoad = false;
@@ -35,7 +37,6 @@ class Fading : public Behaviour {
   static void Describe(TypeInfo<Fading>& t);
 
  private:
-  void Init();
   void FadeOnLoad();
   Routine FullFade(FadingMode mode, float speed, float wait);
   Routine PlainFade(float from, float target, float speed);

@@ -3,6 +3,7 @@
 
 #include "framework/BoundActionList.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/log.h"
 #include "platform/core/ref.h"
 
 class Animator;
@@ -52,5 +53,19 @@ class GameManager : public Behaviour {
   static Ref<GameManager> _Instance;
   Ref<ControllerInputManager> Controller;
 };
+
+// The init-list contract of the controller scene's managers: when created, a manager whose
+// InitFromGameManager is true adds (itself, Init) to the init list of the game manager reached
+// through Instance; without a game manager that is a set-up error.
+template <class T>
+void JoinInitList(T& manager, const char* typeName) {
+  if (!manager.InitFromGameManager) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm) {
+    Log::Error(std::string(typeName) + ".Awake: no GameManager to run Init");
+    return;
+  }
+  gm->m_InitAllBehavior.Add(&manager, &T::Init);
+}
 
 }  // namespace _Vantle

@@ -65,13 +65,7 @@ UIManager* UIManager::Instance() {
 
 void UIManager::Awake() {
   ClaimInstance(_Instance, this);
-  if (!InitFromGameManager) return;
-  GameManager* gm = GameManager::Instance();
-  if (!gm) {
-    Fail("Awake", "no GameManager to run Init");
-    return;
-  }
-  gm->m_InitAllBehavior.Add(this, &UIManager::Init);
+  JoinInitList(*this, "UIManager");
 }
 
 void UIManager::Start() {

@@ -43,13 +43,7 @@ CameraManager* CameraManager::Instance() {
 
 void CameraManager::Awake() {
   ClaimInstance(_Instance, this);
-  if (!InitFromGameManager) return;
-  GameManager* gm = GameManager::Instance();
-  if (!gm) {
-    Fail("Awake", "no GameManager to run Init");
-    return;
-  }
-  gm->m_InitAllBehavior.Add(this, &CameraManager::Init);
+  JoinInitList(*this, "CameraManager");
 }
 
 void CameraManager::Start() {
