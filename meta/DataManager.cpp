@@ -137,7 +137,10 @@ void DataManager::UnlockNextLevel() {
   EpisodeData* episode = EpisodeAt(Data->CurrentEpisode, "UnlockNextLevel");
   if (!episode) return;
   const long long current = Data->CurrentLevel;
-  if (!LevelAt(*episode, current)) {
+  // Only the index is checked: an empty slot at the current level still has a next one.
+  const long long count =
+      episode->m_LevelData ? static_cast<long long>(episode->m_LevelData->size()) : 0;
+  if (current < 0 || current >= count) {
     Log::Error("DataManager.UnlockNextLevel: episode " + std::to_string(Data->CurrentEpisode) +
                " has no level " + std::to_string(current));
     return;

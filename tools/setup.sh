@@ -25,5 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
+# g++ unless the caller picks a compiler (the fuzzing build uses clang).
+export CXX=${CXX:-g++}
 cmake -S "$root" -B "$root/$build_dir" -G Ninja "$@" >/dev/null
 cmake --build "$root/$build_dir" --parallel "$(nproc)"

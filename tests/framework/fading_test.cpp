@@ -128,16 +128,21 @@ TEST_F(FadeScene, AFullFadeStopsPlainFades) {
 
 TEST_F(FadeScene, FadeCallCoversHoldsAndUncoversWithoutTouchingInput) {
   call->Speed = 1.f;
-  call->Fade(2.f);
-  Frames(60);
-  EXPECT_FLOAT_EQ(Alpha(), 1.f);
-  Frames(59);
-  EXPECT_FLOAT_EQ(Alpha(), 1.f);
-  Frames(31);
-  EXPECT_NEAR(Alpha(), 0.5f, 0.02f);
-  Frames(30);
-  EXPECT_FLOAT_EQ(Alpha(), 0.f);
-  EXPECT_FALSE(Blocks());
+  for (bool blocking : {false, true}) {
+    cover->blocksRaycasts = blocking;
+    call->Fade(2.f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(Alpha(), 1.f);
+    EXPECT_EQ(Blocks(), blocking);
+    Frames(59);
+    EXPECT_FLOAT_EQ(Alpha(), 1.f);
+    Frames(31);
+    EXPECT_NEAR(Alpha(), 0.5f, 0.02f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Alpha(), 0.f);
+    EXPECT_EQ(Blocks(), blocking);
+    Frames(1);
+  }
   EXPECT_EQ(fadeEnds, 0);
 }
 

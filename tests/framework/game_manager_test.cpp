@@ -70,6 +70,8 @@ TEST_F(TickFixture, RemovingTakesTheLastEqualEntry) {
   a->AddUpdate();
   a->RemoveUpdate();
   EXPECT_EQ(Frame(), (Ticks{"A", "B"}));
+  Make("C")->RemoveUpdate();  // a pair not in the list leaves the others alone
+  EXPECT_EQ(Frame(), (Ticks{"A", "B"}));
 }
 
 TEST_F(TickFixture, ARunCallsTheEntriesItBeganWith) {
@@ -125,10 +127,7 @@ class InitManager : public Behaviour {
  public:
   bool InitFromGameManager = true;
   std::string label;
-  void Awake() override {
-    if (InitFromGameManager)
-      if (auto* gm = GameManager::Instance()) gm->m_InitAllBehavior.Add(this, &InitManager::Init);
-  }
+  void Awake() override { _Vantle::JoinInitList(*this, "InitManager"); }
   void Start() override {
     if (!InitFromGameManager) Init();
   }
@@ -207,9 +206,12 @@ class RecordingFollower : public AIFollower {
   void Note(const char* what) {
     if (!journal) return;
     Vector3 p = transform().position();
+    // The agent is switched before the follower both ways, so it is off for the whole move.
+    const auto* agent = GetComponent<NavMeshAgent>();
     journal->push_back(std::string(what) + " at " +
                        std::to_string(static_cast<int>(std::lround(p.x))) + "," +
-                       std::to_string(static_cast<int>(std::lround(p.z))));
+                       std::to_string(static_cast<int>(std::lround(p.z))) +
+                       (agent && agent->enabled() ? " agent on" : " agent off"));
   }
 };
 
@@ -239,7 +241,7 @@ TEST(GameManagerPlacement, SetPlayerPositionPlacesPlayerAndCompanion) {
   EXPECT_NEAR(q.x, 9, 1e-5);
   EXPECT_NEAR(q.y, 0, 1e-5);
   EXPECT_NEAR(q.z, 4, 1e-5);
-  EXPECT_EQ(journal, (std::vector<std::string>{"off at 0,0", "on at 9,4"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"off at 0,0 agent off", "on at 9,4 agent on"}));
   EXPECT_TRUE(agent->enabled());
   EXPECT_TRUE(follower->enabled());
 }

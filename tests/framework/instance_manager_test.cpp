@@ -126,8 +126,12 @@ TEST_F(InstanceScene, ChangeTaskTypesARichTextTaskInWithoutEverShowingPartOfATag
 TEST_F(InstanceScene, ANewTaskReplacesTheOneBeingTyped) {
   instances->ChangeTask("First task");
   Frames(20);
+  const double midway = taskTween->elapsed();
   instances->ChangeTask("Second");
   EXPECT_EQ(task->text(), "");
+  EXPECT_GT(midway, 0.0);
+  EXPECT_EQ(taskTween->elapsed(), 0.0) << "the Task tween starts again from its beginning";
+  EXPECT_TRUE(taskTween->isPlaying());
   Frames(61);
   EXPECT_EQ(task->text(), "Second");
 }

@@ -218,6 +218,10 @@ TEST_F(DataManagerTest, EmptyMembersAndSlotsAreSkipped) {
   EXPECT_EQ(m->CurrentLevelScene(), "");
   m->UnlockNextLevel();  // level 1 is an empty slot
   EXPECT_FALSE(m->LevelIsUnlock(0, 1));
+  m->Data->CurrentLevel = 1;
+  m->UnlockNextLevel();  // standing on the empty slot still unlocks the next level
+  EXPECT_TRUE(m->LevelIsUnlock(0, 2));
+  m->Data->CurrentLevel = 0;
   EXPECT_FALSE(m->LevelIsUnlock(1, 0));
   EXPECT_FALSE(m->LevelIsUnlock(2, 0));
   m->UnlockAllLevels(0);
@@ -295,6 +299,18 @@ TEST_F(DataManagerTest, FailedSaveKeepsTheGraph) {
   Files::SetFailBeforeRename(false);
   EXPECT_EQ(m->GetCoins(), 7);
   EXPECT_EQ(FileData()->m_PlayerData->PlayerCoins, 0);
+}
+
+// A file that is there but cannot be read is left alone: writing the defaults over it could
+// lose the player's data for good.
+TEST_F(DataManagerTest, UnreadableFileIsNeitherLoadedNorOverwritten) {
+  fs::create_directory(File());
+  DataManager* m = Create();
+  EXPECT_FALSE(m->Data);
+  EXPECT_FALSE(log.Contains("Load From file"));
+  EXPECT_FALSE(log.Contains("Default"));
+  m->SetCoins(5);
+  EXPECT_TRUE(fs::is_directory(File()));
 }
 
 }  // namespace
