@@ -1,19 +1,17 @@
-// One frame of a level with the player and 200 other characters on the humanoid mover, and the
-// heap allocations that Move itself makes once warm.
+// One frame of the demo's first level with its player and 200 more characters on the humanoid
+// mover, and the heap allocations that Move itself makes once warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
 #include "characters/CharacterController.h"
-#include "characters/ControllerInputManager.h"
-#include "characters/Grounder.h"
-#include "characters/m_AnimatorSetBool.h"
-#include "framework/GameManager.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_brain.h"
+#include "platform/content/content.h"
 #include "platform/core.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
@@ -21,126 +19,236 @@
 
 namespace {
 
-constexpr int kGround = 8;
-constexpr int kWalls = 9;
 constexpr int kCharacters = 200;
+constexpr int kColumns = 20;  // the characters stand on a kColumns x kRows grid of the ground
+constexpr int kRows = kCharacters / kColumns;
+constexpr int kWarmUpFrames = 120;
+// A guard walks a circle about 5 m across through its spot; kept this far from the ground's edges
+// it never walks off.
+constexpr float kEdgeMargin = 6.f;
 
-// Stands in for a guard: one Move per frame along a slowly swinging heading.
+// Stands in for a guard: one Move per frame along a slowly swinging heading, at walking pace.
 class Walker : public Behaviour {
  public:
-  _Vantle::CharacterController* mover = nullptr;
+  Ref<_Vantle::CharacterController> mover;
   float phase = 0;
   std::uint64_t moves = 0;
   std::uint64_t allocations = 0;
 
   void Update() override {
+    _Vantle::CharacterController* body = mover.get();
+    if (!body) return;
     phase += Time::deltaTime();
     const Vector3 direction(std::sin(phase * 0.7f), 0, std::cos(phase * 0.7f));
     const std::uint64_t before = HeapAllocations();
-    mover->Move(direction * 0.9f, false);
+    body->Move(direction * 0.5f, false);
     allocations += HeapAllocations() - before;
     ++moves;
   }
 };
 
-void BuildController(RuntimeAnimatorController& c) {
-  using P = AnimatorControllerParameterType;
-  for (const char* f : {"Walk", "Turn", "Run", "JumpHeight", "JumpForward", "AngleDeltaRad"})
-    c.AddParameter(f, P::Float);
-  for (const char* b : {"OnGround", "CanMove", "Jumping", "Interacting"})
-    c.AddParameter(b, P::Bool);
-  AnimatorLayerBuilder base = c.AddLayer("Base Layer");
-  base.AddState("Locomotion")
-      .BlendBy("Run")
-      .BlendChild(0, {0, 0, 0})
-      .BlendChild(3, {0, 0, 1.5f})
-      .BlendChild(100, {0, 0, 5});
-  base.AddState("Jump", 1.f, false).AddBehaviour<m_AnimatorSetBool>([](m_AnimatorSetBool& b) {
-    b.BoolString = "Jumping";
-    b.BoolEnterValue = true;
-    b.BoolUpdate = true;
-  });
-  base.AddState("Land", 0.3f, false).AddTransition("Locomotion").ExitTime(1).FixedDuration(0.1f);
-  base.AddState("RunLand", 0.3f, false).AddTransition("Locomotion").ExitTime(1).FixedDuration(0.1f);
-  base.DefaultState("Locomotion");
+// Steers the player through its own input round a circle about its start: the input is read
+// relative to the camera, which turns with the player, so held axes alone let it drift off (into
+// the level's goal, which ends the level).
+class PlayerPilot : public Behaviour {
+ public:
+  Ref<Transform> player;
+  Ref<Transform> camera;
+  Vector3 centre;
+  float radius = 3.f;
+
+  void Update() override {
+    const Transform* body = player.get();
+    const Transform* view = camera.get();
+    if (!body || !view) return;
+    Vector3 out = body->position() - centre;
+    out.y = 0;
+    const float distance = out.magnitude();
+    Vector3 direction = body->forward();
+    if (distance > 0.01f) {
+      out = out / distance;
+      // Along the circle, pulled back onto it in proportion to the miss.
+      direction = Vector3(-out.z, 0, out.x) + out * (radius - distance);
+    }
+    Vector3 forward = view->forward();
+    forward.y = 0;
+    forward.Normalize();
+    InputInjector::SetAxis("Vertical", Vector3::Dot(direction, forward));
+    InputInjector::SetAxis("Horizontal", Vector3::Dot(direction, view->right()));
+  }
+};
+
+WorldOptions DemoOptions() {
+  WorldOptions options;
+  options.contentFolder = QV_CONTENT;
+  return options;
 }
 
-struct Level {
-  World world;
-  std::unique_ptr<RuntimeAnimatorController> controller =
-      std::make_unique<RuntimeAnimatorController>();
-  std::unique_ptr<_Vantle::Grounder> grounder = std::make_unique<_Vantle::Grounder>();
-  std::vector<_Vantle::CharacterController*> movers;
-  std::vector<Walker*> walkers;
+// The player's designer settings on a fresh mover, less the model it leans (the player's own).
+void CopyDesign(const _Vantle::CharacterController& from, _Vantle::CharacterController& to) {
+  to.UseRootMotion = from.UseRootMotion;
+  to.m_WalkMovementSpeed = from.m_WalkMovementSpeed;
+  to.m_RunMovementSpeed = from.m_RunMovementSpeed;
+  to.m_MovingTurnSpeed = from.m_MovingTurnSpeed;
+  to.m_StationaryTurnSpeed = from.m_StationaryTurnSpeed;
+  to.m_JumpPower = from.m_JumpPower;
+  to.m_AirMovementSpeed = from.m_AirMovementSpeed;
+  to.m_RunDampThreshold = from.m_RunDampThreshold;
+  to.m_MoveSpeedMultiplier = from.m_MoveSpeedMultiplier;
+  to.m_AnimSpeedMultiplier = from.m_AnimSpeedMultiplier;
+  to.m_LeanAngle = from.m_LeanAngle;
+  to.ForwardMask = from.ForwardMask;
+  to.ForwarCastHeight = from.ForwarCastHeight;
+  to.ForwarCastDistance = from.ForwarCastDistance;
+  to.m_Grounder = from.m_Grounder;
+  to.m_GravityMultiplier = from.m_GravityMultiplier;
+  to.m_GroundCheckDistance = from.m_GroundCheckDistance;
+  to.m_GroundCheckDistanceOffset = from.m_GroundCheckDistanceOffset;
+  to.GroundMask = from.GroundMask;
+}
 
-  _Vantle::CharacterController* AddCharacter(const char* name, const Vector3& at) {
-    GameObject* go = GameObject::Create(name);
-    go->transform().position(at);
-    go->AddComponent<Rigidbody>();
-    go->AddComponent<Animator>()->runtimeAnimatorController(controller.get());
-    auto* mover = go->AddComponent<_Vantle::CharacterController>();
-    mover->m_Grounder = Ref<_Vantle::Grounder>(grounder.get());
-    mover->GroundMask = 1 << kGround;
-    mover->ForwardMask = 1 << kWalls;
-    mover->ForwarCastHeight = 0.5f;
-    mover->ForwarCastDistance = 0.6f;
-    movers.push_back(mover);
-    return mover;
+// The demo loaded and started on its first level, with the guards added on its ground.
+struct DemoLevel {
+  World world{DemoOptions()};
+  std::vector<Ref<_Vantle::CharacterController>> movers;  // the player first
+  std::vector<Ref<Walker>> walkers;
+  std::string error;  // set-up failure: the case reports it and measures nothing
+
+  DemoLevel() {
+    InstallContent(world);
+    SceneManager::LoadScene(0);
+    world.RunFor(5);  // past loading and level start-up
+
+    GameObject* player = GameObject::FindWithTag("Player");
+    auto* playerMover = player ? player->GetComponent<_Vantle::CharacterController>() : nullptr;
+    GameObject* ground = GameObject::Find("Ground");
+    const auto* groundBox = ground ? ground->GetComponent<BoxCollider>() : nullptr;
+    if (!playerMover || !groundBox) {
+      error = "the demo has no player with a mover or no ground with a box collider";
+      return;
+    }
+    movers.push_back(playerMover);
+    const auto* cameras = _Vantle::CameraManager::Instance();
+    const CameraBrain* brain = cameras ? cameras->CameraBrain.get() : nullptr;
+    if (!brain) {
+      error = "the demo has no camera brain to steer the player by";
+      return;
+    }
+    auto* pilot = GameObject::Create("PlayerPilot")->AddComponent<PlayerPilot>();
+    pilot->player = Ref<Transform>(&player->transform());
+    pilot->camera = Ref<Transform>(&brain->transform());
+    pilot->centre = player->transform().position();
+
+    SpreadGuards(*playerMover, *ground, groundBox->bounds());
+    if (!error.empty()) return;
+    world.RunFrames(kWarmUpFrames);  // everyone started, grounded and moving
+    for (const Ref<Walker>& w : walkers)
+      if (Walker* walker = w.get()) walker->moves = walker->allocations = 0;
   }
 
-  Level() {
-    BuildController(*controller);
-    grounder->GroundCheckOffset = {{0, 0, 0.15f}, {0.1f, 0, -0.1f}, {-0.1f, 0, -0.1f}};
+  // One guard per grid cell, at the first spot of the cell that nothing but the ground occupies
+  // (walls, triggers, the player).
+  void SpreadGuards(const _Vantle::CharacterController& model, const GameObject& ground,
+                    const Bounds& area) {
+    const auto* capsule = model.GetComponent<CapsuleCollider>();
+    const float radius = capsule ? capsule->radius : 0.5f;
+    const float height = capsule ? capsule->height : 2.f;
+    const Vector3 clearance(radius + 0.2f, height * 0.5f, radius + 0.2f);
+    const int notGround = Physics::AllLayers & ~(1 << ground.layer);
 
-    GameObject* ground = GameObject::Create("Ground");
-    ground->layer = kGround;
-    ground->transform().position({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
-    for (int i = 0; i < 20; ++i) {
-      GameObject* wall = GameObject::Create("Wall");
-      wall->layer = kWalls;
-      wall->transform().position({-95.f + 10.f * static_cast<float>(i), 1, 12});
-      wall->AddComponent<BoxCollider>()->size = {4, 2, 0.5f};
+    if (area.size().x <= 2 * kEdgeMargin || area.size().z <= 2 * kEdgeMargin) {
+      error = "the ground is too small for the guards";
+      return;
     }
-
-    GameObject::Create("GM")->AddComponent<_Vantle::GameManager>();
-    GameObject* camera = GameObject::Create("Main Camera");
-    auto* brain = camera->AddComponent<CameraBrain>();
-    auto* cameras = GameObject::Create("Cameras")->AddComponent<_Vantle::CameraManager>();
-    cameras->InitFromGameManager = false;
-    cameras->CameraBrain = Ref<CameraBrain>(brain);
-
-    _Vantle::CharacterController* player = AddCharacter("Player", {0, 0, -20});
-    player->gameObject().AddComponent<_Vantle::ControllerInputManager>();
-    InputInjector::SetAxis("Vertical", 1);
-    InputInjector::SetAxis("Horizontal", 0.3f);
-
+    const Vector3 low = area.min() + Vector3(kEdgeMargin, 0, kEdgeMargin);
+    const float cellX = (area.size().x - 2 * kEdgeMargin) / kColumns;
+    const float cellZ = (area.size().z - 2 * kEdgeMargin) / kRows;
+    const float offsets[] = {0.f, 0.25f, -0.25f};
     for (int i = 0; i < kCharacters; ++i) {
-      const float x = -100.f + 10.f * static_cast<float>(i % 20);
-      const float z = -40.f + 8.f * static_cast<float>(i / 20);
-      auto* walker = AddCharacter("Guard", {x, 0, z})->gameObject().AddComponent<Walker>();
-      walker->mover = movers.back();
-      walker->phase = static_cast<float>(i);
-      walkers.push_back(walker);
+      const float centreX = low.x + cellX * (static_cast<float>(i % kColumns) + 0.5f);
+      const float centreZ = low.z + cellZ * (static_cast<float>(i / kColumns) + 0.5f);
+      bool placed = false;
+      for (float dx : offsets) {
+        for (float dz : offsets) {
+          const Vector3 spot(centreX + dx * cellX, area.max().y, centreZ + dz * cellZ);
+          if (Physics::CheckBox(spot + Vector3(0, clearance.y + 0.05f, 0), clearance,
+                                Quaternion::identity(), notGround,
+                                QueryTriggerInteraction::Collide))
+            continue;
+          AddGuard(model, spot, static_cast<float>(i));
+          placed = true;
+          break;
+        }
+        if (placed) break;
+      }
+      if (!placed) {
+        error = "no free spot for guard " + std::to_string(i) + " on the ground";
+        return;
+      }
     }
-    for (int i = 0; i < 120; ++i) world.Tick(1 / 60.0);  // warm-up: everyone grounded and moving
-    for (Walker* w : walkers) w->moves = w->allocations = 0;
+  }
+
+  // The parts the player carries, with its settings, less its input.
+  void AddGuard(const _Vantle::CharacterController& model, const Vector3& at, float phase) {
+    const GameObject& source = model.gameObject();
+    GameObject* go = GameObject::Create("Guard");
+    go->layer = source.layer;
+    go->transform().position(at);
+    if (const auto* from = source.GetComponent<Rigidbody>()) {
+      auto* body = go->AddComponent<Rigidbody>();
+      body->mass = from->mass;
+      body->useGravity = from->useGravity;
+      body->isKinematic = from->isKinematic;
+      body->constraints = from->constraints;
+    }
+    if (const auto* from = source.GetComponent<CapsuleCollider>()) {
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->center = from->center;
+      capsule->radius = from->radius;
+      capsule->height = from->height;
+      capsule->direction = from->direction;
+    }
+    if (const auto* from = source.GetComponent<Animator>()) {
+      auto* animator = go->AddComponent<Animator>();
+      animator->runtimeAnimatorController(from->runtimeAnimatorController());
+      animator->applyRootMotion(from->applyRootMotion());
+    }
+    auto* mover = go->AddComponent<_Vantle::CharacterController>();
+    CopyDesign(model, *mover);
+    movers.push_back(mover);
+
+    auto* walker = go->AddComponent<Walker>();
+    walker->mover = Ref<_Vantle::CharacterController>(mover);
+    walker->phase = phase;
+    walkers.push_back(walker);
   }
 
   std::uint64_t MoveAllocations() const {
     std::uint64_t n = 0;
-    for (const Walker* w : walkers) n += w->allocations;
+    for (const Ref<Walker>& w : walkers)
+      if (const Walker* walker = w.get()) n += walker->allocations;
     return n;
   }
   std::uint64_t Moves() const {
     std::uint64_t n = 0;
-    for (const Walker* w : walkers) n += w->moves;
+    for (const Ref<Walker>& w : walkers)
+      if (const Walker* walker = w.get()) n += walker->moves;
+    return n;
+  }
+  int Grounded() const {
+    int n = 0;
+    for (const auto& m : movers)
+      if (const auto* mover = m.get()) n += mover->m_IsGrounded ? 1 : 0;
     return n;
   }
 };
 
 void BM_MoverFrame(benchmark::State& state) {
-  Level level;
+  DemoLevel level;
+  if (!level.error.empty()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
   std::uint64_t frameAllocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = HeapAllocations();
@@ -148,22 +256,29 @@ void BM_MoverFrame(benchmark::State& state) {
     frameAllocations += HeapAllocations() - before;
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["characters"] = kCharacters + 1;
+  const double moves = static_cast<double>(level.Moves());
+  state.counters["characters"] = static_cast<double>(level.movers.size());
+  state.counters["grounded"] = level.Grounded();
   state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / frames;
   state.counters["allocs_per_move"] =
-      static_cast<double>(level.MoveAllocations()) / static_cast<double>(level.Moves());
+      moves > 0 ? static_cast<double>(level.MoveAllocations()) / moves : 0;
   if (level.MoveAllocations() > 0) state.SkipWithError("Move allocated on the heap after warm-up");
 }
 BENCHMARK(BM_MoverFrame)->Unit(benchmark::kMicrosecond);
 
 // Move alone, outside the frame, on every warm mover (player included).
 void BM_MoverMove(benchmark::State& state) {
-  Level level;
+  DemoLevel level;
+  if (!level.error.empty()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
   std::uint64_t allocations = 0;
   const Vector3 direction = Vector3(0.3f, 0, 1).normalized();
   for (auto _ : state) {
     const std::uint64_t before = HeapAllocations();
-    for (auto* mover : level.movers) mover->Move(direction, false);
+    for (const auto& m : level.movers)
+      if (auto* mover = m.get()) mover->Move(direction, false);
     allocations += HeapAllocations() - before;
   }
   const double moves =

@@ -11,7 +11,8 @@ class IUpdateOptimizer {
 
  protected:
   // The shared body of AddUpdate and RemoveUpdate: the entry (this object, its TickUpdate) on the
-  // tick list of the game manager reached through Instance. Without a game manager it does nothing.
+  // tick list of the game manager reached through Instance. Without a game manager, joining is
+  // a set-up error (logged) and leaving does nothing.
   void JoinTickList(Component& self);
   void LeaveTickList(Component& self);
 };

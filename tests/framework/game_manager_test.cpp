@@ -112,12 +112,16 @@ TEST_F(TickFixture, AComponentDestroyedWhileListedIsNeverCalled) {
   EXPECT_EQ(Frame(), (Ticks{"A"}));
 }
 
-TEST(TickList, LeavingWithNoGameManagerIsSafe) {
+TEST(TickList, JoiningWithNoGameManagerIsLoggedAndLeavingIsSafe) {
   World world;
+  LogCapture log;
   auto* t = GameObject::Create("T")->AddComponent<Ticked>();
   t->AddUpdate();
+  EXPECT_TRUE(log.Contains("AddUpdate: no GameManager to tick 'T'"));
+  log.Clear();
   t->RemoveUpdate();
   world.Tick(1 / 60.0);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 // A manager following the init-list contract.
