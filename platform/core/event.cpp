@@ -28,9 +28,8 @@ void EventBase::AddPersistent(Ref<Object> target, const MethodInfo* method, Arg 
   m_persistent = std::move(next);
 }
 
-void EventBase::InvokePersistent(const Arg& eventArg) const {
-  auto snapshot = m_persistent;
-  for (const Persistent& p : *snapshot) {
+void EventBase::InvokePersistent(const std::vector<Persistent>& entries, const Arg& eventArg) {
+  for (const Persistent& p : entries) {
     Object* target = p.target.get();
     if (!target || !p.method) continue;
     try {

@@ -45,7 +45,7 @@ class EventBase {
   virtual ArgKind DynamicKind() const = 0;
 
  protected:
-  void InvokePersistent(const Arg& eventArg) const;
+  static void InvokePersistent(const std::vector<Persistent>& entries, const Arg& eventArg);
   std::shared_ptr<const std::vector<Persistent>> m_persistent;
 };
 
@@ -77,15 +77,18 @@ class Event : public EventBase {
   int ListenerCount() const { return m_listeners ? static_cast<int>(m_listeners->size()) : 0; }
 
   void Invoke(Args... args) const {
-    if (m_persistent) {
+    // Both lists are taken before anything runs: what an entry adds or removes counts from the
+    // next call on.
+    auto persistent = m_persistent;
+    auto listeners = m_listeners;
+    if (persistent) {
       if constexpr (sizeof...(Args) > 0)
-        InvokePersistent(FirstArg(args...));
+        InvokePersistent(*persistent, FirstArg(args...));
       else
-        InvokePersistent(Arg());
+        InvokePersistent(*persistent, Arg());
     }
-    if (!m_listeners) return;
-    auto snapshot = m_listeners;
-    for (const Listener& l : *snapshot) {
+    if (!listeners) return;
+    for (const Listener& l : *listeners) {
       if (l.hasTarget && !l.targetRef) continue;
       try {
         l.fn(args...);

@@ -129,8 +129,10 @@ std::size_t RoutineScheduler::Count() const {
 
 void RoutineScheduler::ResumeFrameWaits() {
   const std::int64_t frame = Time::frameCount();
-  const double dt = Time::deltaTime();
-  const double unscaled = Time::unscaledDeltaTime();
+  // Full precision: summed float steps drift by a frame over long waits.
+  const World& world = World::Current();
+  const double dt = world.DeltaTime();
+  const double unscaled = world.UnscaledDeltaTime();
   ++m_depth;
   const std::size_t count = m_routines.size();
   for (std::size_t i = 0; i < count; ++i) {

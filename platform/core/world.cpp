@@ -178,10 +178,12 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdate(int which) {
+  // The list only grows during the frame (dead entries are dropped at its end), so indices stay
+  // put. Entries added during the pass are not started yet and would be skipped anyway.
   const std::size_t n = m_behaviours.size();
   for (std::size_t k = 0; k < n; ++k) {
     Behaviour* b = m_behaviours[m_reverseOrder ? n - 1 - k : k];
-    if (!b->m_started || !b->m_activeEnabled) continue;
+    if (!b->IsAlive() || !b->m_started || !b->m_activeEnabled) continue;
     switch (which) {
       case 0:
         Call(*b, "Update", [b] { b->Update(); });
@@ -409,6 +411,7 @@ void World::ActivateTree(GameObject& root) {
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       stack.push_back(&(*it)->gameObject());
   }
+  if (m_reverseOrder) std::reverse(changed.begin(), changed.end());
   for (GameObject* go : changed)
     if (go->IsAlive() && go->m_activeInHierarchy && go->m_initialized) InitializeObject(*go);
 }
@@ -426,6 +429,7 @@ void World::DeactivateTree(GameObject& root) {
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       stack.push_back(&(*it)->gameObject());
   }
+  if (m_reverseOrder) std::reverse(changed.begin(), changed.end());
   for (GameObject* go : changed)
     ForEachBehaviour(*go, [&](Behaviour& b) {
       if (!b.IsAlive()) return;
@@ -505,6 +509,7 @@ void World::Destroy(Object* o) {
 
 void World::DestroyGameObject(GameObject& root) {
   std::vector<GameObject*> objects = Subtree(root);
+  if (m_reverseOrder) std::reverse(objects.begin(), objects.end());
   root.m_transform->DetachFromParent();
   for (GameObject* go : objects) {
     go->MarkDead();
@@ -532,6 +537,7 @@ void World::DestroyComponent(Component& c) {
 void World::FreeDestroyed() {
   if (!m_pendingFree) return;
   m_pendingFree = false;
+  // The one place the behaviour list shrinks: no per-frame pass is running here.
   std::erase_if(m_behaviours, [](const Behaviour* b) { return !b->IsAlive(); });
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<std::unique_ptr<Component>> deadComponents;

@@ -2,6 +2,7 @@
 // The engine instance: scenes, clocks, the frame loop, routines, delayed calls, services.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -237,7 +238,8 @@ class World {
   std::vector<DelayedCall> m_delayedCalls;
   bool m_reverseOrder = false;
 
-  std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)>
+  // A deque, so a hook that adds hooks (a facility made on first use) does not move itself.
+  std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)>
       m_phaseHooks;
   std::vector<std::unique_ptr<WorldService>> m_services;
   std::unordered_map<std::type_index, std::size_t> m_serviceIndex;

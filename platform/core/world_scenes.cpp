@@ -99,6 +99,7 @@ void World::TearDownForSingleLoad() {
   for (const auto& s : m_scenes)
     for (const auto& go : s->m_objects)
       if (go->IsAlive()) objects.push_back(go.get());
+  if (m_reverseOrder) std::reverse(objects.begin(), objects.end());
   auto eachBehaviour = [&](auto&& f) {
     for (GameObject* go : objects)
       for (std::size_t i = 0; i < go->m_components.size(); ++i)
@@ -117,7 +118,8 @@ void World::TearDownForSingleLoad() {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopOwnedWork(*b);
     }
   }
-  std::erase_if(m_behaviours, [](const Behaviour* b) { return !b->IsAlive(); });
+  // The behaviour list keeps its dead entries until the end of the frame: a load activated
+  // inside a frame hook must not shift the pass that is running.
   for (auto& s : m_scenes) {
     s->isLoaded = false;
     m_deadScenes.push_back(std::move(s));

@@ -72,6 +72,51 @@ TEST_F(EventFixture, SceneEntriesRunBeforeRunTimeOnesAndSurviveRemoveAll) {
   EXPECT_EQ(e.GetPersistentEventCount(), 1);
 }
 
+// A scene-wired target that edits the run-time listeners of the event calling it.
+class ListenerEditor : public Behaviour {
+ public:
+  Event<>* event = nullptr;
+  std::vector<std::string>* order = nullptr;
+  ListenerHandle victim;
+  void AddOne() {
+    event->AddListener([o = order] { o->push_back("added"); });
+  }
+  void RemoveOne() { event->RemoveListener(victim); }
+  static void Describe(TypeInfo<ListenerEditor>& t) {
+    t.method<void()>("AddOne", &ListenerEditor::AddOne)
+        .method<void()>("RemoveOne", &ListenerEditor::RemoveOne);
+  }
+};
+REGISTER_TYPE(ListenerEditor);
+
+TEST_F(EventFixture, SceneEntriesEditingRunTimeListenersChangeOnlyLaterCalls) {
+  auto* editor = GameObject::Create("Editor")->AddComponent<ListenerEditor>();
+  const TypeDescriptor& editorType = *TypeRegistry::Get().Find("ListenerEditor");
+  struct Case {
+    std::string method;
+    std::vector<std::string> first, second;
+  };
+  const std::vector<Case> cases = {
+      {"AddOne", {"kept", "victim"}, {"kept", "victim", "added"}},
+      {"RemoveOne", {"kept", "victim"}, {"kept"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    Event<> e;
+    std::vector<std::string> order;
+    editor->event = &e;
+    editor->order = &order;
+    e.AddPersistent(Ref<Object>(editor), editorType.FindMethod(c.method, ArgKind::None), Arg());
+    e.AddListener([&] { order.push_back("kept"); });
+    editor->victim = e.AddListener([&] { order.push_back("victim"); });
+    e.Invoke();
+    EXPECT_EQ(order, c.first);
+    order.clear();
+    e.Invoke();
+    EXPECT_EQ(order, c.second);
+  }
+}
+
 TEST_F(EventFixture, OverloadChosenByConstantArgument) {
   struct Case {
     ArgKind kind;

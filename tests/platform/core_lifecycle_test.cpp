@@ -144,6 +144,74 @@ TEST(Lifecycle, ReversedOrderReversesTheCreationPass) {
   EXPECT_EQ(Only(j, ".Awake"), (Journal{"B.Awake", "A.Awake"}));
 }
 
+TEST(Lifecycle, ReversedOrderAlsoReversesTeardownAndActivationChanges) {
+  enum class Act { Hide, ShowAgain, Destroy, SingleLoad };
+  struct Case {
+    Act act;
+    bool reverse;
+    Journal expected;
+  };
+  const std::vector<Case> cases = {
+      {Act::Hide, false, {"A.OnDisable", "B.OnDisable"}},
+      {Act::Hide, true, {"B.OnDisable", "A.OnDisable"}},
+      {Act::ShowAgain, false, {"A.OnEnable", "B.OnEnable"}},
+      {Act::ShowAgain, true, {"B.OnEnable", "A.OnEnable"}},
+      {Act::Destroy, false, {"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}},
+      {Act::Destroy, true, {"B.OnDisable", "A.OnDisable", "B.OnDestroy", "A.OnDestroy"}},
+      {Act::SingleLoad, false, {"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}},
+      {Act::SingleLoad, true, {"B.OnDisable", "A.OnDisable", "B.OnDestroy", "A.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.act) * 2 + (c.reverse ? 1 : 0));
+    World world;
+    world.SetReverseOrder(c.reverse);
+    Journal j;
+    GameObject* root = nullptr;
+    world.LoadSceneNow("S", [&] {
+      root = GameObject::Create("Root");
+      AddRecorder("A", j, &root->transform());
+      AddRecorder("B", j, &root->transform());
+    });
+    world.Tick(1 / 60.0);
+    if (c.act == Act::ShowAgain) root->SetActive(false);
+    j.clear();
+    switch (c.act) {
+      case Act::Hide:
+        root->SetActive(false);
+        break;
+      case Act::ShowAgain:
+        root->SetActive(true);
+        break;
+      case Act::Destroy:
+        Destroy(root);
+        break;
+      case Act::SingleLoad:
+        world.LoadSceneNow("Next", {}, LoadSceneMode::Single);
+        break;
+    }
+    EXPECT_EQ(j, c.expected);
+  }
+}
+
+TEST(Lifecycle, AFramePhaseHookMayAddHooksWhileItsPhaseRuns) {
+  World world;
+  struct State {
+    World& world;
+    int added = 0;
+    int ran = 0;
+  } s{world};
+  // Captures one reference, so it lives inside its function object; a hook list that grew by
+  // moving its elements would free it while it runs.
+  world.AddPhaseHook(FramePhase::Tweens, [&s] {
+    for (; s.added < 8; ++s.added) s.world.AddPhaseHook(FramePhase::Tweens, [&s] { ++s.ran; });
+  });
+  world.Tick(1 / 60.0);
+  EXPECT_EQ(s.added, 8);
+  const int before = s.ran;
+  world.Tick(1 / 60.0);
+  EXPECT_EQ(s.ran - before, 8);
+}
+
 class Thrower : public Behaviour {
  public:
   int updates = 0;

@@ -28,6 +28,11 @@ class Runner : public Behaviour {
     co_await RealSeconds(t);
     Mark();
   }
+  Routine WaitOnceReal(double t) {
+    Mark();
+    co_await RealSeconds(t);
+    Mark();
+  }
   Routine StopMyself() {
     Mark();
     co_await NextFrame();
@@ -66,15 +71,23 @@ TEST_F(RoutineFixture, FirstRunIsSynchronousUpToTheFirstWait) {
 TEST(Routines, TimedWaitsEndOnTheFrameAPersonExpects) {
   struct Case {
     double seconds;
+    double frame;
     std::int64_t frames;
   };
-  for (Case c : {Case{0, 1}, Case{1 / 60.0, 1}, Case{0.5, 30}, Case{0.7, 42}}) {
-    World w;
-    auto* r = GameObject::Create("R")->AddComponent<Runner>();
-    r->StartCoroutine(r->WaitOnce(c.seconds));
-    w.RunFrames(100);
-    ASSERT_EQ(r->marks.size(), 2u) << c.seconds;
-    EXPECT_EQ(r->marks[1] - r->marks[0], c.frames) << c.seconds;
+  const std::vector<Case> cases = {
+      {0, 1 / 60.0, 1},    {1 / 60.0, 1 / 60.0, 1}, {0.5, 1 / 60.0, 30},
+      {0.7, 1 / 60.0, 42}, {1000, 0.02, 50000},
+  };
+  for (const Case& c : cases) {
+    for (bool real : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.seconds) + (real ? " real" : " game"));
+      World w;
+      auto* r = GameObject::Create("R")->AddComponent<Runner>();
+      r->StartCoroutine(real ? r->WaitOnceReal(c.seconds) : r->WaitOnce(c.seconds));
+      w.RunFrames(static_cast<int>(c.frames) + 2, c.frame);
+      ASSERT_EQ(r->marks.size(), 2u);
+      EXPECT_EQ(r->marks[1] - r->marks[0], c.frames);
+    }
   }
 }
 

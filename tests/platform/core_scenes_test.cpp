@@ -108,4 +108,85 @@ TEST_F(SceneFixture, RoutinesAwaitALoad) {
   EXPECT_TRUE(l->loaded);
 }
 
+// Writes each per-frame hook into a journal; the loader starts a single load from one of them.
+class FrameJournal : public Behaviour {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  std::string loadFrom;  // hook that loads "New", once
+
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+
+ private:
+  void Note(const std::string& hook) {
+    journal->push_back(gameObject().name + "." + hook);
+    if (hook != loadFrom) return;
+    loadFrom.clear();
+    SceneManager::LoadSceneAsync("New");
+  }
+};
+
+TEST(SceneLoads, ASingleLoadInsideAFrameHookLeavesTheRestOfThatPassWhole) {
+  // Layout letters: L loads, K is kept across the load, D is torn down. The rest of the pass
+  // must run each kept behaviour once and nothing torn down.
+  struct Case {
+    std::string layout;
+    bool reverse;
+    std::string hook;
+    std::vector<std::string> loadFrame;
+  };
+  const std::vector<Case> cases = {
+      {"LKD",
+       false,
+       "Update",
+       {"L0.FixedUpdate", "K1.FixedUpdate", "D2.FixedUpdate", "L0.Update", "K1.Update",
+        "K1.LateUpdate"}},
+      {"LKD",
+       false,
+       "FixedUpdate",
+       {"L0.FixedUpdate", "K1.FixedUpdate", "K1.Update", "K1.LateUpdate"}},
+      {"DDKL",
+       true,
+       "Update",
+       {"L3.FixedUpdate", "K2.FixedUpdate", "D1.FixedUpdate", "D0.FixedUpdate", "L3.Update",
+        "K2.Update", "K2.LateUpdate"}},
+      {"DDKL",
+       true,
+       "LateUpdate",
+       {"L3.FixedUpdate", "K2.FixedUpdate", "D1.FixedUpdate", "D0.FixedUpdate", "L3.Update",
+        "K2.Update", "D1.Update", "D0.Update", "L3.LateUpdate", "K2.LateUpdate"}},
+  };
+  constexpr double frame = World::fixedDeltaTime;  // one fixed step a frame
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout + (c.reverse ? " reversed, " : ", ") + c.hook);
+    World world;
+    world.SetReverseOrder(c.reverse);
+    world.SetLoadFrames(0);
+    std::vector<std::string> journal;
+    world.RegisterScene(
+        "New", [&] { GameObject::Create("N")->AddComponent<FrameJournal>()->journal = &journal; });
+    std::vector<FrameJournal*> all;
+    world.LoadSceneNow("Hub", [&] {
+      for (std::size_t i = 0; i < c.layout.size(); ++i) {
+        auto* f = GameObject::Create(c.layout[i] + std::to_string(i))->AddComponent<FrameJournal>();
+        f->journal = &journal;
+        all.push_back(f);
+      }
+    });
+    for (std::size_t i = 0; i < c.layout.size(); ++i)
+      if (c.layout[i] == 'K') DontDestroyOnLoad(&all[i]->gameObject());
+    world.Tick(frame);
+    journal.clear();
+    all[c.layout.find('L')]->loadFrom = c.hook;
+    world.Tick(frame);
+    EXPECT_EQ(journal, c.loadFrame);
+    // The new scene starts in the next frame, beside the kept ones.
+    journal.clear();
+    world.Tick(frame);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "N.Update"), journal.end());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "New");
+  }
+}
+
 }  // namespace
