@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/content/object_ids.h"
 #include "platform/core.h"
 #include "platform/persistence/preferences.h"
 
@@ -10,6 +11,15 @@ constexpr double kDefaultTimeout = 60;
 
 std::string Describe(const nlohmann::json& step) {
   return step.dump();
+}
+
+// The game logs little of its own, so some steps wait on what the player would see: a panel
+// shown or hidden. A name that is not a content id finds active objects only.
+bool ObjectActive(const std::string& name, bool active) {
+  GameObject* object = name.starts_with('#')
+                           ? World::Current().Service<ContentObjectIds>().Find(name)
+                           : GameObject::Find(name);
+  return object && object->IsAlive() && object->activeInHierarchy() == active;
 }
 }  // namespace
 
@@ -48,7 +58,9 @@ bool Autoplay::Begin(const nlohmann::json& step) {
     m_waitUntil = now + step["wait"].get<double>();
     return true;
   }
-  if (step.contains("waitLog") || step.contains("waitScene")) return true;
+  if (step.contains("waitLog") || step.contains("waitScene") || step.contains("waitActive") ||
+      step.contains("waitInactive"))
+    return true;
   if (step.contains("setPref")) {
     const auto& p = step["setPref"];
     std::string key = p.at("key").get<std::string>();
@@ -103,6 +115,10 @@ bool Autoplay::Step() {
     } else if (step.contains("waitScene")) {
       Scene* active = SceneManager::GetActiveScene();
       done = active && active->name == step["waitScene"].get<std::string>();
+    } else if (step.contains("waitActive")) {
+      done = ObjectActive(step["waitActive"].get<std::string>(), true);
+    } else if (step.contains("waitInactive")) {
+      done = ObjectActive(step["waitInactive"].get<std::string>(), false);
     }
     if (!done) {
       if (now > m_deadline) {
