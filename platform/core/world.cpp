@@ -183,7 +183,7 @@ void World::RunUpdate(int which) {
   const std::size_t n = m_behaviours.size();
   for (std::size_t k = 0; k < n; ++k) {
     Behaviour* b = m_behaviours[m_reverseOrder ? n - 1 - k : k];
-    if (!b->IsAlive() || !b->m_started || !b->m_activeEnabled) continue;
+    if (!b->m_started || !b->m_activeEnabled) continue;  // every way to die disables first
     switch (which) {
       case 0:
         Call(*b, "Update", [b] { b->Update(); });
@@ -346,7 +346,8 @@ void World::InitializeObject(GameObject& go) {
 }
 
 void World::EnableBehaviour(Behaviour& b) {
-  if (b.m_activeEnabled) return;
+  // Dead behaviours never come back, so the per-frame passes need not read their life tokens.
+  if (b.m_activeEnabled || !b.IsAlive()) return;
   b.m_activeEnabled = true;
   if (!b.m_started && !b.m_startQueued) {
     b.m_startQueued = true;
