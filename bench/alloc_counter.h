@@ -4,3 +4,11 @@
 #include <cstdint>
 
 std::uint64_t HeapAllocations();
+
+// Heap allocations made while `f` runs.
+template <class F>
+std::uint64_t AllocationsDuring(F&& f) {
+  const std::uint64_t before = HeapAllocations();
+  f();
+  return HeapAllocations() - before;
+}

@@ -23,9 +23,7 @@ void BM_FrameOfIdleBehaviours(benchmark::State& state) {
   world.RunFrames(3);  // past the start phase
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    std::uint64_t before = HeapAllocations();
-    world.Tick(1 / 60.0);
-    allocations += HeapAllocations() - before;
+    allocations += AllocationsDuring([&] { world.Tick(1 / 60.0); });
   }
   state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,
@@ -55,9 +53,7 @@ void BM_ResumeRoutines(benchmark::State& state) {
   world.RunFrames(2);
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    std::uint64_t before = HeapAllocations();
-    world.Tick(1 / 60.0);
-    allocations += HeapAllocations() - before;
+    allocations += AllocationsDuring([&] { world.Tick(1 / 60.0); });
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -71,9 +67,7 @@ void BM_InvokeEvent100Listeners(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) e.AddListener([&sum](int v) { sum += v; });
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    std::uint64_t before = HeapAllocations();
-    e.Invoke(1);
-    allocations += HeapAllocations() - before;
+    allocations += AllocationsDuring([&] { e.Invoke(1); });
     benchmark::DoNotOptimize(sum);
   }
   state.counters["allocs_per_invoke"] =

@@ -16,9 +16,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   world.RunFor(5);  // past loading and level start-up
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    std::uint64_t before = HeapAllocations();
-    world.Tick(1 / 60.0);
-    allocations += HeapAllocations() - before;
+    allocations += AllocationsDuring([&] { world.Tick(1 / 60.0); });
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());

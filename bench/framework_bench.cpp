@@ -27,9 +27,7 @@ void BM_TickList(benchmark::State& state) {
   }
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    std::uint64_t before = HeapAllocations();
-    gm->m_TickUpdate.Run();
-    allocations += HeapAllocations() - before;
+    allocations += AllocationsDuring([&] { gm->m_TickUpdate.Run(); });
   }
   state.counters["ns_per_entry"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,

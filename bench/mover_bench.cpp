@@ -40,9 +40,7 @@ class Walker : public Behaviour {
     if (!body) return;
     phase += Time::deltaTime();
     const Vector3 direction(std::sin(phase * 0.7f), 0, std::cos(phase * 0.7f));
-    const std::uint64_t before = HeapAllocations();
-    body->Move(direction * 0.5f, false);
-    allocations += HeapAllocations() - before;
+    allocations += AllocationsDuring([&] { body->Move(direction * 0.5f, false); });
     ++moves;
   }
 };
@@ -251,9 +249,7 @@ void BM_MoverFrame(benchmark::State& state) {
   }
   std::uint64_t frameAllocations = 0;
   for (auto _ : state) {
-    const std::uint64_t before = HeapAllocations();
-    level.world.Tick(1 / 60.0);
-    frameAllocations += HeapAllocations() - before;
+    frameAllocations += AllocationsDuring([&] { level.world.Tick(1 / 60.0); });
   }
   const double frames = static_cast<double>(state.iterations());
   const double moves = static_cast<double>(level.Moves());
@@ -283,7 +279,7 @@ void BM_MoverMove(benchmark::State& state) {
   }
   const double moves =
       static_cast<double>(state.iterations()) * static_cast<double>(level.movers.size());
-  state.counters["ns_per_move"] =
+  state.counters["time_per_move"] =
       benchmark::Counter(moves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_move"] = static_cast<double>(allocations) / moves;
   if (allocations > 0) state.SkipWithError("Move allocated on the heap after warm-up");
