@@ -6,17 +6,12 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/input/input_injector.h"
 #include "presentation/CameraManager.h"
+#include "support/expect_vector.h"
 
 using InputManager = _Vantle::ControllerInputManager;
 using mover_test::MoverRig;
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 // The mover rig's hero steered by the touch controls, with a game manager and a camera brain.
 struct InputFixture : ::testing::Test {
@@ -55,9 +50,9 @@ TEST_P(InputAxes, TheStickIsTurnedByTheCameraHeadingAndHalvedWhileWalking) {
   InputInjector::SetAxis("Horizontal", c.h);
   InputInjector::SetAxis("Vertical", c.v);
   rig.Run(1);
-  ExpectNear(input->m_Move, c.expected);
+  ExpectNear(input->m_Move, c.expected, 1e-5f);
   ExpectNear(rig.mover->m_MoveDirection,
-             c.expected.magnitude() > 0 ? c.expected : rig.hero->transform().forward());
+             c.expected.magnitude() > 0 ? c.expected : rig.hero->transform().forward(), 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +70,7 @@ TEST_F(InputFixture, ADestroyedCameraLeavesTheInputWorldRelative) {
   InputInjector::SetAxis("Vertical", 1);
   InputInjector::SetAxis("Horizontal", 1);
   rig.Run(1);
-  ExpectNear(input->m_Move, {0.5f, 0, 0.5f});
+  ExpectNear(input->m_Move, {0.5f, 0, 0.5f}, 1e-5f);
 }
 
 TEST_F(InputFixture, RunTogglesOnEachPress) {

@@ -16,14 +16,9 @@
 #include "platform/persistence/preferences.h"
 #include "platform/ui/button.h"
 #include "presentation/CameraManager.h"
+#include "support/expect_vector.h"
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-  EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
-}
 
 TEST(DemoContent, FirstSceneLoadsCleanAndStartsTheFirstLevel) {
   WorldOptions options;
@@ -69,10 +64,10 @@ TEST(DemoContent, FirstSceneLoadsCleanAndStartsTheFirstLevel) {
   ASSERT_NE(start, nullptr);
   ASSERT_TRUE(gm->Player);
   const Transform& player = gm->Player->transform();
-  ExpectNear(player.position(), start->position(), "player position");
-  ExpectNear(player.forward(), start->forward(), "player facing");
+  ExpectNear(player.position(), start->position(), 1e-3f, "player position");
+  ExpectNear(player.forward(), start->forward(), 1e-3f, "player facing");
   ASSERT_TRUE(gm->Partner);
-  ExpectNear(gm->Partner->transform().position(), start->position() + Vector3(-1, 0, -1),
+  ExpectNear(gm->Partner->transform().position(), start->position() + Vector3(-1, 0, -1), 1e-3f,
              "companion position");
   for (const char* other : {"#level2", "#level3"}) {
     GameObject* level = world.Service<ContentObjectIds>().Find(other);

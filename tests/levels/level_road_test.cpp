@@ -4,6 +4,7 @@
 
 #include "level_scenes.h"
 #include "platform/persistence/save_package.h"
+#include "support/expect_vector.h"
 
 using namespace level_test;
 using _Vantle::Level;
@@ -72,12 +73,6 @@ class Road {
   JournalAds* m_ads = nullptr;
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 RoadResult RunRoad(bool throwingAds, bool reverseOrder = false) {
   Road road(throwingAds, reverseOrder);
   LogCapture log;
@@ -90,9 +85,9 @@ RoadResult RunRoad(bool throwingAds, bool reverseOrder = false) {
   LevelManager* manager = LevelManager::Instance();
   for (const auto& entry : manager->Levels)
     EXPECT_EQ(entry.m_Level->gameObject().activeSelf(), entry.m_Level.get() == level);
-  ExpectNear(Road::PlayerPosition(), StartOf(0));
+  ExpectNear(Road::PlayerPosition(), StartOf(0), 1e-4f);
   ExpectNear(_Vantle::GameManager::Instance()->Partner->transform().position(),
-             StartOf(0) + Vector3(-1, 0, -1));
+             StartOf(0) + Vector3(-1, 0, -1), 1e-4f);
   EXPECT_EQ(road.journal().Count("Level0.OnInit"), 0) << "OnInit is raised on a later frame";
   road.world().Tick(1 / 60.0);
   EXPECT_EQ(road.journal().Count("Level0.OnInit"), 1);
@@ -127,7 +122,7 @@ RoadResult RunRoad(bool throwingAds, bool reverseOrder = false) {
   level = road.WaitForLevel(1, manager);
   if (!level) return {};
   manager = LevelManager::Instance();
-  ExpectNear(Road::PlayerPosition(), StartOf(1));
+  ExpectNear(Road::PlayerPosition(), StartOf(1), 1e-4f);
   EXPECT_FALSE(Road::UI().isFocus);
   road.world().RunFor(1.0);
 
@@ -143,13 +138,13 @@ RoadResult RunRoad(bool throwingAds, bool reverseOrder = false) {
   // Respawn: the start pose while no checkpoint was taken, the saved pose after.
   Road::UI().PlayerRespawn();
   EXPECT_TRUE(log.Contains("Position Not Saved"));
-  ExpectNear(Road::PlayerPosition(), StartOf(1));
+  ExpectNear(Road::PlayerPosition(), StartOf(1), 1e-4f);
   EXPECT_FALSE(Road::UI().LevelFailedPanel->activeSelf());
   EXPECT_FALSE(Road::UI().isFocus);
   SavePackage::SavePose("savePos", Pose{Vector3(3, 0, 4), Quaternion::identity()});
   Road::UI().PlayerRespawn();
   EXPECT_TRUE(log.Contains("Respawn Guaranted"));
-  ExpectNear(Road::PlayerPosition(), Vector3(3, 0, 4));
+  ExpectNear(Road::PlayerPosition(), Vector3(3, 0, 4), 1e-4f);
   EXPECT_FALSE(Road::UI().LevelCompletePanel->activeSelf());
   EXPECT_FALSE(Road::UI().PausePanel->activeSelf());
 

@@ -4,34 +4,15 @@
 
 #include "platform/animation/animator.h"
 #include "platform/core.h"
+#include "support/animator_rig.h"
+#include "support/expect_vector.h"
 
 namespace {
 
 constexpr double kFrame = 1 / 60.0;
 constexpr float kDt = static_cast<float>(kFrame);
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-struct Rig {
-  World world;
-  std::unique_ptr<RuntimeAnimatorController> controller =
-      std::make_unique<RuntimeAnimatorController>();
-  Animator* animator = nullptr;
-
-  AnimatorLayerBuilder Base() {
-    if (controller->layers.empty()) controller->AddLayer("Base Layer");
-    return controller->Layer(0);
-  }
-  Animator& Make() {
-    animator = GameObject::Create("Hero")->AddComponent<Animator>();
-    animator->runtimeAnimatorController(controller.get());
-    return *animator;
-  }
-};
+using Rig = AnimatorRig;
 
 struct BlendCase {
   float parameter;
@@ -54,8 +35,8 @@ TEST_P(AnimatorBlend, RootMotionIsInterpolatedBetweenNeighbouringChildren) {
   Animator& a = rig.Make();
   a.SetFloat("Run", c.parameter);
   rig.world.Tick(kFrame);
-  ExpectNear(a.velocity(), {0, 0, c.expectedSpeed});
-  ExpectNear(a.deltaPosition(), {0, 0, c.expectedSpeed * kDt});
+  ExpectNear(a.velocity(), {0, 0, c.expectedSpeed}, 1e-4f);
+  ExpectNear(a.deltaPosition(), {0, 0, c.expectedSpeed * kDt}, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorBlend,
@@ -82,8 +63,8 @@ TEST_P(AnimatorDelta, DeltaPositionIsTurnedByTheRootAndScaledByBothSpeeds) {
   a.applyRootMotion(false);
   a.transform().rotation(Quaternion::Euler(0, c.yaw, 0));
   rig.world.Tick(kFrame);
-  ExpectNear(a.deltaPosition(), c.expectedVelocity * kDt);
-  ExpectNear(a.velocity(), c.expectedVelocity);
+  ExpectNear(a.deltaPosition(), c.expectedVelocity * kDt, 1e-4f);
+  ExpectNear(a.velocity(), c.expectedVelocity, 1e-4f);
   // Computed, not applied.
   EXPECT_EQ(a.transform().position(), Vector3::zero());
 }
@@ -120,9 +101,9 @@ TEST(AnimatorRootMotion, ATransitionBlendsTheTwoStatesByItsProgress) {
   Animator& a = rig.Make();
   a.CrossFadeInFixedTime("Run", 0.1f);
   rig.world.RunFrames(3);  // half-way
-  ExpectNear(a.velocity(), {0, 0, 0.5f * 1 + 0.5f * 4});
+  ExpectNear(a.velocity(), {0, 0, 0.5f * 1 + 0.5f * 4}, 1e-4f);
   rig.world.RunFrames(3);
-  ExpectNear(a.velocity(), {0, 0, 4});
+  ExpectNear(a.velocity(), {0, 0, 4}, 1e-4f);
 }
 
 // Takes the root motion over, as the mover does.
@@ -144,7 +125,7 @@ TEST(AnimatorRootMotion, OnAnimatorMoveTakesOverTheTransform) {
   auto* taker = a.gameObject().AddComponent<RootTaker>();
   rig.world.RunFrames(2);
   EXPECT_EQ(taker->calls, 2);
-  ExpectNear(taker->seen, {0, 0, 3 * kDt});
+  ExpectNear(taker->seen, {0, 0, 3 * kDt}, 1e-4f);
   EXPECT_EQ(a.transform().position(), Vector3::zero());
   // Even switched off it keeps the transform for itself; it is just not called.
   taker->enabled(false);
@@ -163,7 +144,7 @@ TEST(AnimatorRootMotion, WithoutApplyRootMotionNothingMoves) {
   EXPECT_EQ(a.transform().rotation(), Quaternion::identity());
   a.applyRootMotion(true);
   rig.world.Tick(kFrame);
-  ExpectNear(a.transform().position(), {0, 0, 3 * kDt});
+  ExpectNear(a.transform().position(), {0, 0, 3 * kDt}, 1e-4f);
 }
 
 // ---- Bones

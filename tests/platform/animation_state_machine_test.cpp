@@ -7,32 +7,14 @@
 
 #include "platform/animation/animator.h"
 #include "platform/core.h"
+#include "support/animator_rig.h"
 
 namespace {
 
 constexpr double kFrame = 1 / 60.0;
 using Journal = std::vector<std::string>;
 
-// An animator on "Hero" playing a controller the test builds first.
-struct Rig {
-  World world;
-  std::unique_ptr<RuntimeAnimatorController> controller =
-      std::make_unique<RuntimeAnimatorController>();
-  Animator* animator = nullptr;
-
-  AnimatorLayerBuilder Base() {
-    if (controller->layers.empty()) controller->AddLayer("Base Layer");
-    return controller->Layer(0);
-  }
-  Animator& Make() {
-    animator = GameObject::Create("Hero")->AddComponent<Animator>();
-    animator->runtimeAnimatorController(controller.get());
-    return *animator;
-  }
-  bool In(const char* state) const {
-    return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
-  }
-};
+using Rig = AnimatorRig;
 
 // Writes each state callback it gets as "State.Hook".
 class JournalBehaviour : public StateMachineBehaviour {

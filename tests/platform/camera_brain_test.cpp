@@ -10,16 +10,11 @@
 #include "platform/core.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/rendering/camera.h"
+#include "support/expect_vector.h"
 
 namespace {
 
 constexpr double kFrame = 1 / 60.0;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // The main camera with its brain, in the current World.
 struct Stage {
@@ -117,7 +112,7 @@ TEST_F(BrainFixture, FirstLiveCameraIsACut) {
   AddCamera("Player", 10, {1, 2, 3}, 45.f);
   world.Tick(kFrame);
   EXPECT_FALSE(brain->IsBlending());
-  ExpectNear(CameraPosition(), {1, 2, 3});
+  ExpectNear(CameraPosition(), {1, 2, 3}, 1e-3f);
   EXPECT_FLOAT_EQ(camera->fieldOfView(), 45.f);
 }
 
@@ -125,7 +120,7 @@ TEST_F(BrainFixture, NoLiveCameraLeavesTheCameraWhereItIs) {
   camera->transform().position({7, 7, 7});
   world.RunFrames(2);
   EXPECT_EQ(brain->ActiveVirtualCamera(), nullptr);
-  ExpectNear(CameraPosition(), {7, 7, 7});
+  ExpectNear(CameraPosition(), {7, 7, 7}, 1e-3f);
 }
 
 struct BlendCase {
@@ -211,7 +206,7 @@ TEST_F(BrainFixture, DefaultBlendIsReadWhenTheChangeIsNoticed) {
   a->priority = 30;
   world.Tick(kFrame);
   EXPECT_FALSE(brain->IsBlending());
-  ExpectNear(CameraPosition(), {0, 0, 0});
+  ExpectNear(CameraPosition(), {0, 0, 0}, 1e-3f);
 }
 
 TEST_F(BrainFixture, AnInterruptedBlendStartsFromWhereTheCameraIs) {
@@ -223,12 +218,12 @@ TEST_F(BrainFixture, AnInterruptedBlendStartsFromWhereTheCameraIs) {
   b->priority = 20;
   world.Tick(kFrame);
   world.RunFrames(60);
-  ExpectNear(CameraPosition(), {5, 0, 0});
+  ExpectNear(CameraPosition(), {5, 0, 0}, 1e-3f);
   c->priority = 30;
   world.Tick(kFrame);
-  ExpectNear(CameraPosition(), {5, 0, 0});
+  ExpectNear(CameraPosition(), {5, 0, 0}, 1e-3f);
   world.RunFrames(60);
-  ExpectNear(CameraPosition(), {2.5f, 5, 0});
+  ExpectNear(CameraPosition(), {2.5f, 5, 0}, 1e-3f);
 }
 
 TEST_F(BrainFixture, BlendFollowsTheOutgoingCameraWhileItLives) {
@@ -240,11 +235,11 @@ TEST_F(BrainFixture, BlendFollowsTheOutgoingCameraWhileItLives) {
   world.Tick(kFrame);
   a->transform().position({0, 4, 0});  // the old shot still moves
   world.RunFrames(60);
-  ExpectNear(CameraPosition(), {5, 2, 0});
+  ExpectNear(CameraPosition(), {5, 2, 0}, 1e-3f);
   // Gone: the blend goes on from its last pose.
   Destroy(&a->gameObject());
   world.RunFrames(30);
-  ExpectNear(CameraPosition(), {7.5f, 1, 0});
+  ExpectNear(CameraPosition(), {7.5f, 1, 0}, 1e-3f);
 }
 
 TEST_F(BrainFixture, ATimeScaleOfZeroHoldsTheBlend) {
@@ -336,10 +331,10 @@ TEST_F(BrainFixture, AnOverrideTakesTheBrainOverAndReleasingItBlendsBack) {
   int id = brain->SetCameraOverride(0, b, c, 0.5f);
   world.Tick(kFrame);
   EXPECT_TRUE(brain->IsOverridden());
-  ExpectNear(CameraPosition(), {5, 5, 0});
+  ExpectNear(CameraPosition(), {5, 5, 0}, 1e-3f);
   EXPECT_EQ(brain->SetCameraOverride(id, b, nullptr, 0.3f), id);  // same override, updated
   world.Tick(kFrame);
-  ExpectNear(CameraPosition(), {10, 0, 0});
+  ExpectNear(CameraPosition(), {10, 0, 0}, 1e-3f);
 
   brain->ReleaseCameraOverride(id + 1);  // not this one
   world.Tick(kFrame);
@@ -347,9 +342,9 @@ TEST_F(BrainFixture, AnOverrideTakesTheBrainOverAndReleasingItBlendsBack) {
   brain->ReleaseCameraOverride(id);
   world.Tick(kFrame);
   EXPECT_TRUE(brain->IsBlending());
-  ExpectNear(CameraPosition(), {10, 0, 0});
+  ExpectNear(CameraPosition(), {10, 0, 0}, 1e-3f);
   world.RunFrames(60);
-  ExpectNear(CameraPosition(), {5, 0, 0});
+  ExpectNear(CameraPosition(), {5, 0, 0}, 1e-3f);
 }
 
 TEST_F(BrainFixture, ManualUpdateAndADisabledBrain) {
@@ -415,10 +410,10 @@ TEST(VirtualCameraPose, FollowOffsetAndLookAt) {
     if (c.follow) vcam->follow = &player->transform();
     if (c.lookAt) vcam->lookAt = &target->transform();
     world.Tick(kFrame);
-    ExpectNear(main->transform().position(), c.expectedPosition);
+    ExpectNear(main->transform().position(), c.expectedPosition, 1e-3f);
     EXPECT_NEAR(Quaternion::Angle(main->transform().rotation(), c.expectedRotation), 0.f, 0.1f);
     // The virtual camera stands where it asks the brain to be.
-    ExpectNear(shot->transform().position(), c.expectedPosition);
+    ExpectNear(shot->transform().position(), c.expectedPosition, 1e-3f);
   }
 }
 
@@ -433,10 +428,10 @@ TEST(VirtualCameraPose, TracksAMovingTargetAndKeepsItsPlaceWhenTheTargetIsGone) 
   world.Tick(kFrame);
   player->transform().position({5, 0, 0});
   world.Tick(kFrame);
-  ExpectNear(main->transform().position(), {5, 2, -4});
+  ExpectNear(main->transform().position(), {5, 2, -4}, 1e-3f);
   Destroy(player);
   world.RunFrames(2);
-  ExpectNear(main->transform().position(), {5, 2, -4});
+  ExpectNear(main->transform().position(), {5, 2, -4}, 1e-3f);
   // A look-at target on the camera's own spot leaves the rotation alone.
   GameObject* here = GameObject::Create("Here");
   here->transform().position({5, 2, -4});

@@ -6,14 +6,9 @@
 #include "platform/device/screen.h"
 #include "platform/math/mathf.h"
 #include "platform/rendering/camera.h"
+#include "support/expect_vector.h"
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A camera away from the origin and turned on two axes, so that any mix-up of the camera's frame
 // with the world's shows.
@@ -35,8 +30,8 @@ class CameraProjection : public ::testing::Test {
 };
 
 TEST_F(CameraProjection, APointStraightAheadLandsAtTheScreenCentreWithItsDistanceAsDepth) {
-  ExpectNear(camera->WorldToScreenPoint(Ahead(10.f)), {960.f, 540.f, 10.f});
-  ExpectNear(camera->WorldToViewportPoint(Ahead(250.f)), {0.5f, 0.5f, 250.f});
+  ExpectNear(camera->WorldToScreenPoint(Ahead(10.f)), {960.f, 540.f, 10.f}, 1e-3f);
+  ExpectNear(camera->WorldToViewportPoint(Ahead(250.f)), {0.5f, 0.5f, 250.f}, 1e-3f);
 }
 
 TEST_F(CameraProjection, RightAndUpOfTheCameraAreRightAndUpOnTheScreen) {
@@ -67,15 +62,15 @@ TEST_F(CameraProjection, WorldToScreenAndBackGivesTheSameWorldPoint) {
   for (const Vector3& world : cases) {
     Vector3 screen = camera->WorldToScreenPoint(world);
     ASSERT_GT(screen.z, 0.f);
-    ExpectNear(camera->ScreenToWorldPoint(screen), world);
-    ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(world)), world);
+    ExpectNear(camera->ScreenToWorldPoint(screen), world, 1e-3f);
+    ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(world)), world, 1e-3f);
   }
 }
 
 TEST_F(CameraProjection, TheRayThroughTheCentreIsTheCameraForwardFromTheNearPlane) {
   Ray ray = camera->ScreenPointToRay(Vector2(960.f, 540.f));
   ExpectNear(ray.direction, camera->transform().forward(), 1e-5f);
-  ExpectNear(ray.origin, Ahead(0.3f));
+  ExpectNear(ray.origin, Ahead(0.3f), 1e-3f);
 
   // Any other ray passes through the world point of its pixel.
   Ray corner = camera->ScreenPointToRay(Vector3(0.f, 1080.f, 0.f));
@@ -103,19 +98,19 @@ TEST_F(CameraProjection, AnOrthographicCameraMapsItsSizeToTheScreenAtEveryDepth)
   camera->orthographic(true);
   camera->orthographicSize(5.f);
   for (float depth : {1.f, 50.f}) {
-    ExpectNear(camera->WorldToScreenPoint({0.f, 5.f, depth}), {960.f, 1080.f, depth});
+    ExpectNear(camera->WorldToScreenPoint({0.f, 5.f, depth}), {960.f, 1080.f, depth}, 1e-3f);
     ExpectNear(camera->ScreenToWorldPoint({0.f, 540.f, depth}),
-               {-5.f * 1920.f / 1080.f, 0.f, depth});
+               {-5.f * 1920.f / 1080.f, 0.f, depth}, 1e-3f);
   }
   Ray ray = camera->ScreenPointToRay(Vector3(0.f, 0.f, 0.f));
-  ExpectNear(ray.direction, Vector3::forward());
+  ExpectNear(ray.direction, Vector3::forward(), 1e-3f);
 }
 
 TEST_F(CameraProjection, AScreenWithoutPixelsOrAPointInTheCameraPlaneGivesNumbers) {
   Screen::SetResolution(0, 0);
   EXPECT_EQ(camera->aspect(), 1.f);
   Vector3 world = camera->ScreenToWorldPoint({100.f, 100.f, 4.f});
-  ExpectNear(world, Ahead(4.f));
+  ExpectNear(world, Ahead(4.f), 1e-3f);
   Vector3 inPlane = camera->WorldToScreenPoint(camera->transform().position());
   EXPECT_FALSE(std::isnan(inPlane.x) || std::isnan(inPlane.y));
   EXPECT_FALSE(std::isinf(inPlane.x) || std::isinf(inPlane.y));
