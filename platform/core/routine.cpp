@@ -172,13 +172,13 @@ void RoutineScheduler::ResumeFrameWaits() {
   Compact();
 }
 
-void RoutineScheduler::ResumeFixedStepWaits() {
-  const std::int64_t step = World::Current().FixedStepCount();
+// Resumes the routines due when the pass begins; one stopped or finished by an earlier one in
+// the same pass is left alone.
+template <class Due>
+void RoutineScheduler::ResumeWaiting(Due due) {
   m_scratch.clear();
   for (auto& s : m_routines)
-    if (!s->finished && !s->stopped && !s->running && s->wait == WaitKind::FixedStep &&
-        s->startFixedStep < step)
-      m_scratch.push_back(s.get());
+    if (!s->finished && !s->stopped && !s->running && due(*s)) m_scratch.push_back(s.get());
   ++m_depth;
   for (std::size_t i = 0; i < m_scratch.size(); ++i)
     if (!m_scratch[i]->stopped && !m_scratch[i]->finished) Resume(*m_scratch[i]);
@@ -186,16 +186,15 @@ void RoutineScheduler::ResumeFixedStepWaits() {
   Compact();
 }
 
+void RoutineScheduler::ResumeFixedStepWaits() {
+  const std::int64_t step = World::Current().FixedStepCount();
+  ResumeWaiting([step](const RoutineState& s) {
+    return s.wait == WaitKind::FixedStep && s.startFixedStep < step;
+  });
+}
+
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-  m_scratch.clear();
-  for (auto& s : m_routines)
-    if (!s->finished && !s->stopped && !s->running && s->wait == WaitKind::EndOfFrame)
-      m_scratch.push_back(s.get());
-  ++m_depth;
-  for (std::size_t i = 0; i < m_scratch.size(); ++i)
-    if (!m_scratch[i]->stopped && !m_scratch[i]->finished) Resume(*m_scratch[i]);
-  --m_depth;
-  Compact();
+  ResumeWaiting([](const RoutineState& s) { return s.wait == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::Compact() {

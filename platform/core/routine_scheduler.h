@@ -55,6 +55,8 @@ class RoutineScheduler {
   void Resume(RoutineState& s);
   void Finalize(RoutineState& s);
   void Compact();
+  template <class Due>
+  void ResumeWaiting(Due due);
 
   std::vector<std::unique_ptr<RoutineState>> m_routines;
   std::vector<RoutineState*> m_scratch;

@@ -399,39 +399,31 @@ void World::OnActiveChanged(GameObject& go) {
     DeactivateTree(go);
 }
 
-void World::ActivateTree(GameObject& root) {
+std::vector<GameObject*> World::FlipActiveInHierarchy(GameObject& root, bool active) {
   std::vector<GameObject*> changed;
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {
     GameObject* go = stack.back();
     stack.pop_back();
-    if (go != &root && !go->m_activeSelf) continue;
-    go->m_activeInHierarchy = true;
+    // Showing stops at children hidden themselves; hiding stops where it is already hidden.
+    if (active ? go != &root && !go->m_activeSelf : !go->m_activeInHierarchy) continue;
+    go->m_activeInHierarchy = active;
     changed.push_back(go);
     auto& children = go->m_transform->m_children;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       stack.push_back(&(*it)->gameObject());
   }
   if (m_reverseOrder) std::reverse(changed.begin(), changed.end());
-  for (GameObject* go : changed)
+  return changed;
+}
+
+void World::ActivateTree(GameObject& root) {
+  for (GameObject* go : FlipActiveInHierarchy(root, true))
     if (go->IsAlive() && go->m_activeInHierarchy && go->m_initialized) InitializeObject(*go);
 }
 
 void World::DeactivateTree(GameObject& root) {
-  std::vector<GameObject*> changed;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    if (!go->m_activeInHierarchy) continue;
-    go->m_activeInHierarchy = false;
-    changed.push_back(go);
-    auto& children = go->m_transform->m_children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-      stack.push_back(&(*it)->gameObject());
-  }
-  if (m_reverseOrder) std::reverse(changed.begin(), changed.end());
-  for (GameObject* go : changed)
+  for (GameObject* go : FlipActiveInHierarchy(root, false))
     ForEachBehaviour(*go, [&](Behaviour& b) {
       if (!b.IsAlive()) return;
       DisableBehaviour(b);

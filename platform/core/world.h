@@ -197,6 +197,8 @@ class World {
   void RunDelayedCalls();
   void DrainMainThreadQueue();
   void FreeDestroyed();
+  // Sets activeInHierarchy over the part of the tree the change reaches; returns those objects.
+  std::vector<GameObject*> FlipActiveInHierarchy(GameObject& root, bool active);
   void ActivateTree(GameObject& go);
   void DeactivateTree(GameObject& go);
   void EnableBehaviour(Behaviour& b);
