@@ -1,10 +1,10 @@
 #include "platform/persistence/preferences.h"
 
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <utility>
 
+#include "platform/persistence/bound_store.h"
 #include "platform/persistence/json_document.h"
 
 namespace {
@@ -143,18 +143,14 @@ bool PreferenceStore::Save() {
 
 namespace {
 
-std::atomic<PreferenceStore*> g_bound{nullptr};
-
 PreferenceStore& Current() {
-  static PreferenceStore memoryOnly;
-  PreferenceStore* bound = g_bound.load();
-  return bound != nullptr ? *bound : memoryOnly;
+  return BoundStore<PreferenceStore>::Current();
 }
 
 }  // namespace
 
 void PlayerPrefs::Bind(PreferenceStore* store) {
-  g_bound = store;
+  BoundStore<PreferenceStore>::Bind(store);
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {

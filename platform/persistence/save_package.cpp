@@ -1,8 +1,8 @@
 #include "platform/persistence/save_package.h"
 
-#include <atomic>
 #include <utility>
 
+#include "platform/persistence/bound_store.h"
 #include "platform/persistence/json_document.h"
 
 namespace {
@@ -152,18 +152,14 @@ bool SavePackageStore::DeleteKey(std::string_view key) {
 
 namespace {
 
-std::atomic<SavePackageStore*> g_bound{nullptr};
-
 SavePackageStore& Current() {
-  static SavePackageStore memoryOnly;
-  SavePackageStore* bound = g_bound.load();
-  return bound != nullptr ? *bound : memoryOnly;
+  return BoundStore<SavePackageStore>::Current();
 }
 
 }  // namespace
 
 void SavePackage::Bind(SavePackageStore* store) {
-  g_bound = store;
+  BoundStore<SavePackageStore>::Bind(store);
 }
 
 bool SavePackage::SavePose(std::string_view key, const Pose& pose) {
