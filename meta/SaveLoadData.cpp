@@ -71,8 +71,10 @@ GameDataLoadResult SaveLoadData::LoadData() {
       break;
     case GameDataCodec::DecodeStatus::Corrupt:
       Log::Error("The game data in " + path.string() + " does not decode: " + decoded.error);
-      Files::SetAsideCorrupt(path);
-      result.status = GameDataLoad::Corrupt;
+      // A file that could not be kept aside stays where it is: writing the defaults over it
+      // would lose what may still be recovered from it.
+      result.status =
+          Files::SetAsideCorrupt(path).empty() ? GameDataLoad::Unreadable : GameDataLoad::Corrupt;
       break;
   }
   return result;

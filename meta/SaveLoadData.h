@@ -11,7 +11,8 @@ enum class GameDataLoad {
   NoFile,       // "No File Found" logged
   NotGameData,  // the file holds another record at its root; no graph, nothing logged
   Corrupt,      // refused; logged and kept aside as Quorvelle.Data.corrupt
-  Unreadable,   // the file is there but cannot be read; logged and left alone
+  Unreadable,   // the file is there but cannot be read, or is corrupt and cannot be kept
+                // aside; logged and left alone
 };
 
 struct GameDataLoadResult {

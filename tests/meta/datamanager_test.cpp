@@ -313,4 +313,15 @@ TEST_F(DataManagerTest, UnreadableFileIsNeitherLoadedNorOverwritten) {
   EXPECT_TRUE(fs::is_directory(File()));
 }
 
+// The same for a corrupt file that cannot be kept aside (a folder holds the ".corrupt" name).
+TEST_F(DataManagerTest, CorruptFileThatCannotBeKeptAsideIsLeftAlone) {
+  fs::create_directories(dir / "Quorvelle.Data.corrupt" / "busy");
+  PutFile("garbage");
+  DataManager* m = Create();
+  EXPECT_TRUE(log.Contains("Cannot keep"));
+  EXPECT_FALSE(m->Data);
+  EXPECT_FALSE(log.Contains("Default"));
+  EXPECT_EQ(Files::ReadAll(File()).value_or(""), "garbage");
+}
+
 }  // namespace
