@@ -125,11 +125,17 @@ TEST_F(DelayFixture, AStartAtOrBelowZeroWithALabelRaisesAtOnce) {
   }
 }
 
-TEST_F(DelayFixture, WithoutALabelAZeroWaitEndsOneFrameLater) {
-  delay->TriggerEvent(0);
-  EXPECT_EQ(raised, 0);
-  world.Tick(kFrame);
-  EXPECT_EQ(raised, 1);
+TEST_F(DelayFixture, WithoutALabelAWaitAtOrBelowZeroEndsOneFrameLater) {
+  for (float start : {0.f, -2.f}) {
+    SCOPED_TRACE(start);
+    raised = 0;
+    delay->TriggerEvent(start);
+    EXPECT_EQ(raised, 0);
+    world.Tick(kFrame);
+    EXPECT_EQ(raised, 1);
+    world.RunFrames(3);
+    EXPECT_EQ(raised, 1);
+  }
 }
 
 TEST(DelayTriggerEventWithoutLabel, TheWaitCountsGameTimeUnlessToldOtherwise) {

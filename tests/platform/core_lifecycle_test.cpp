@@ -101,7 +101,7 @@ TEST(Lifecycle, DeactivationStopsRoutinesAndDelayedCallsDisablingDoesNot) {
   disabled->enabled(false);
   hidden->gameObject().SetActive(false);
   world.RunFor(0.5);
-  EXPECT_GT(disabled->ticks, 20);
+  EXPECT_EQ(disabled->ticks, 31);  // one a frame: the first one and the 30 of RunFor(0.5)
   EXPECT_EQ(disabled->invoked, 1);
   EXPECT_EQ(hidden->ticks, 1);
   EXPECT_EQ(hidden->invoked, 0);
