@@ -77,6 +77,29 @@ TEST_F(FadeScene, AFullFadeWaitsInGameTimeAtItsStartOpacity) {
   EXPECT_TRUE(cover->gameObject().activeSelf());
 }
 
+// The scene-bound uncover: opaque at once for a second of game time, clear a second later, even
+// over a plain fade that was running.
+TEST_F(FadeScene, DoFadingDoHoldsTheCoverASecondThenClearsItAndRaisesTheEnd) {
+  fading->DoFadeOut(1.f);
+  Frames(10);
+  const MethodInfo* method =
+      TypeRegistry::Get().Find("Fading")->FindMethod("DoFadingDo", ArgKind::None);
+  ASSERT_NE(method, nullptr);
+  method->invoke(*fading, Arg());
+  EXPECT_FLOAT_EQ(Alpha(), 1.f);
+  EXPECT_TRUE(Blocks());
+  Frames(59);
+  EXPECT_FLOAT_EQ(Alpha(), 1.f) << "the plain fade was stopped";
+  Frames(30);
+  EXPECT_NEAR(Alpha(), 0.5f, 0.02f);
+  EXPECT_TRUE(Blocks());
+  Frames(30);
+  EXPECT_FLOAT_EQ(Alpha(), 0.f);
+  Frames(1);
+  EXPECT_EQ(fadeEnds, 1);
+  EXPECT_FALSE(Blocks());
+}
+
 TEST_F(FadeScene, ASecondFullFadeRestartsFromItsOwnStartAndTheFirstNeverEnds) {
   struct Case {
     FadingMode first, second;

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,15 +14,18 @@
 #include "levels/LevelManager.h"
 #include "levels/UIManager.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/camera_brain.h"
 #include "platform/content/content.h"
 #include "platform/content/scene_reader.h"
 #include "platform/core.h"
 #include "platform/feedback/feedback_player.h"
 #include "platform/feedback/zip_line_action.h"
+#include "platform/input/touch_control_rig.h"
 #include "platform/persistence/save_package.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
 #include "presentation/CameraManager.h"
@@ -39,6 +44,7 @@ struct InstanceScene : ::testing::Test {
   Level* level = nullptr;
   GameObject* player = nullptr;
   GameObject* zipHandler = nullptr;
+  CameraBrain* brain = nullptr;
   Text* task = nullptr;
   Tween* taskTween = nullptr;
   Tween* otherTween = nullptr;
@@ -52,13 +58,30 @@ struct InstanceScene : ::testing::Test {
       player->AddComponent<FeedbackPlayer>();
       player->AddComponent<ZipLineAction>();
       gm->Partner = GameObject::Create("Partner");
-      GameObject::Create("Cameras")->AddComponent<CameraManager>();
+      auto* cameras = GameObject::Create("Cameras")->AddComponent<CameraManager>();
+      brain = GameObject::Create("MainCamera")->AddComponent<CameraBrain>();
+      cameras->CameraBrain = brain;
 
       GameObject* hud = GameObject::Create("HUD");
       ui = hud->AddComponent<UIManager>();
       ui->ControlsGroup =
           GameObject::Create("Controls", &hud->transform())->AddComponent<CanvasGroup>();
+      Transform* controls = &ui->ControlsGroup->transform();
+      ui->PauseButton = GameObject::Create("PauseButton", controls)->AddComponent<Button>();
+      ui->InfoButton = GameObject::Create("InfoButton", controls)->AddComponent<Button>();
+      ui->SkipLevelBtn = GameObject::Create("SkipLevelBtn", controls)->AddComponent<Button>();
       ui->ActionButton = GameObject::Create("Action", &hud->transform())->AddComponent<Button>();
+      ui->InputRig =
+          GameObject::Create("InputRig", &hud->transform())->AddComponent<TouchControlRig>();
+      GameObject* hint = GameObject::Create("HintPanel", &hud->transform());
+      ui->HintPanel = hint->AddComponent<Tween>();
+      ui->HintPanel->id = "Open";
+      ui->HintPanel->playOnEnable = false;
+      ui->HintText = GameObject::Create("HintText", &hint->transform())->AddComponent<Text>();
+      ui->Loading = GameObject::Create("Loading", &hud->transform());
+      ui->LoadingSlider =
+          GameObject::Create("LoadingBar", &ui->Loading->transform())->AddComponent<Image>();
+      ui->Loading->SetActive(false);
       ui->LevelCompletePanel = GameObject::Create("Complete", &hud->transform());
       ui->LevelFailedPanel = GameObject::Create("Failed", &hud->transform());
       ui->PausePanel = GameObject::Create("Pause", &hud->transform());
@@ -76,6 +99,7 @@ struct InstanceScene : ::testing::Test {
       levels->Levels.push_back({0, level});
 
       instances = GameObject::Create("Instances")->AddComponent<InstanceManager>();
+      instances->Controls = GameObject::Create("FocusControls");
       zipHandler = GameObject::Create("ZipHandler");
       instances->ZiplineHandler = zipHandler;
       GameObject* taskLine = GameObject::Create("Task");
@@ -231,6 +255,126 @@ TEST_F(InstanceScene, RespawnWithoutAnyPoseLeavesThePlayerAndStillClearsTheUI) {
   EXPECT_TRUE(log.Contains("Position Not Saved"));
   EXPECT_FALSE(Shown(ui->LevelCompletePanel));
   EXPECT_FALSE(ui->isFocus);
+}
+
+// The scene-bound switches, called by name as scene events call them: each sets exactly its own
+// part to the state asked for and leaves the others alone.
+enum class Target { Player, InputRig, CameraBrain, ActionButton, ControlsGroup };
+
+struct SwitchCase {
+  const char* name;
+  const char* method;
+  std::optional<bool> arg;  // none: the method takes no argument
+  Target part;
+  bool expected;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+struct Switches : InstanceScene, ::testing::WithParamInterface<SwitchCase> {
+  bool State(Target p) const {
+    switch (p) {
+      case Target::Player:
+        return player->activeSelf();
+      case Target::InputRig:
+        return ui->InputRig->enabled();
+      case Target::CameraBrain:
+        return brain->gameObject().activeSelf();
+      case Target::ActionButton:
+        return ui->ActionButton->gameObject().activeSelf();
+      case Target::ControlsGroup:
+        return ui->ControlsGroup->gameObject().activeSelf();
+    }
+    return false;
+  }
+  void Set(Target p, bool on) {
+    switch (p) {
+      case Target::Player:
+        player->SetActive(on);
+        break;
+      case Target::InputRig:
+        ui->InputRig->enabled(on);
+        break;
+      case Target::CameraBrain:
+        brain->gameObject().SetActive(on);
+        break;
+      case Target::ActionButton:
+        ui->ActionButton->gameObject().SetActive(on);
+        break;
+      case Target::ControlsGroup:
+        ui->ControlsGroup->gameObject().SetActive(on);
+        break;
+    }
+  }
+};
+
+TEST_P(Switches, SetOnlyTheirOwnPart) {
+  const SwitchCase& c = GetParam();
+  const Target all[] = {Target::Player, Target::InputRig, Target::CameraBrain, Target::ActionButton,
+                        Target::ControlsGroup};
+  // Every part starts opposite to the asked state, so a write to the wrong part shows.
+  for (Target p : all) Set(p, !c.expected);
+
+  const TypeDescriptor* type = TypeRegistry::Get().Find("InstanceManager");
+  ASSERT_NE(type, nullptr);
+  const MethodInfo* method = type->FindMethod(c.method, c.arg ? ArgKind::Bool : ArgKind::None);
+  ASSERT_NE(method, nullptr) << c.method;
+  method->invoke(*instances, c.arg ? Arg(*c.arg) : Arg());
+
+  for (Target p : all)
+    EXPECT_EQ(State(p), p == c.part ? c.expected : !c.expected) << "part " << static_cast<int>(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InstanceManager, Switches,
+    ::testing::Values(
+        SwitchCase{"SwitchPlayerOff", "SwitchPlayer", false, Target::Player, false},
+        SwitchCase{"SwitchPlayerOn", "SwitchPlayer", true, Target::Player, true},
+        SwitchCase{"InputRigOff", "InputRigState", false, Target::InputRig, false},
+        SwitchCase{"InputRigOn", "InputRigState", true, Target::InputRig, true},
+        SwitchCase{"CameraOff", "ChangeCameraState", false, Target::CameraBrain, false},
+        SwitchCase{"CameraOn", "ChangeCameraState", true, Target::CameraBrain, true},
+        SwitchCase{"ActionButtonOff", "ActionButtonState", false, Target::ActionButton, false},
+        SwitchCase{"ActionButtonOn", "ActionButtonState", true, Target::ActionButton, true},
+        SwitchCase{"StartGameShowsTheControls", "StartGame", std::nullopt, Target::ControlsGroup,
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstanceScene, AHintReachesTheGameplayUI) {
+  ui->InfoButton->gameObject().SetActive(true);
+  instances->ChangeHint("Climb the <b>ladder</b>");
+  EXPECT_EQ(ui->HintText->text(), "Climb the <b>ladder</b>");
+  EXPECT_FALSE(ui->InfoButton->gameObject().activeSelf());
+  EXPECT_TRUE(ui->HintPanel->isPlaying());
+}
+
+TEST_F(InstanceScene, AFocusedCameraTakesTheHudButtonsUnderControlsAndGivesThemBack) {
+  Button* buttons[] = {ui->PauseButton.get(), ui->InfoButton.get(), ui->SkipLevelBtn.get()};
+  instances->onFocusCamera(true);
+  EXPECT_TRUE(ui->isFocus);
+  EXPECT_FALSE(ui->ControlsGroup->interactable);
+  for (Button* b : buttons) EXPECT_EQ(b->transform().parent(), &instances->Controls->transform());
+
+  instances->onFocusCamera(false);
+  EXPECT_FALSE(ui->isFocus);
+  EXPECT_TRUE(ui->ControlsGroup->interactable);
+  for (Button* b : buttons) EXPECT_EQ(b->transform().parent(), &ui->ControlsGroup->transform());
+}
+
+// The load is the gameplay UI's routine: it goes on when the instance manager's object is hidden.
+TEST_F(InstanceScene, LoadSceneRunsTheUILoadingScreen) {
+  world.RegisterScene("Yard", [] { GameObject::Create("YardMarker"); });
+  Time::timeScale(0.f);
+  instances->LoadScene("Yard");
+  EXPECT_EQ(Time::timeScale(), 1.f);
+  EXPECT_TRUE(ui->Loading->activeSelf());
+  instances->gameObject().SetActive(false);
+  world.RunFor(2.4);
+  EXPECT_EQ(ui->operation, nullptr);
+  world.RunFor(0.2);
+  EXPECT_NE(GameObject::Find("YardMarker"), nullptr);
 }
 
 // An instance manager with nothing around it: every operation logs what it misses and returns.

@@ -93,6 +93,29 @@ TEST_F(Table, AnIndexWithoutEntryLeavesEveryLevelHiddenAndTheCurrentOneAsItWas) 
   EXPECT_EQ(manager->currentLevel.get(), levels[1]);
 }
 
+// Init chooses as NextActivity does, each time it runs: what was shown before is hidden first.
+TEST_F(Table, InitShowsTheLevelOfTheStoredIndex) {
+  Build({0, 2, 2});
+  struct Step {
+    int stored;
+    std::vector<bool> shown;
+    int current;
+  };
+  const Step steps[] = {
+      {2, {false, true, false}, 1},
+      {0, {true, false, false}, 0},
+      {5, {false, false, false}, 0},  // no entry: the last chosen level stays current
+  };
+  levels[2]->gameObject().SetActive(true);
+  for (const Step& s : steps) {
+    PlayerPrefs::SetInt("Level", s.stored);
+    manager->Init();
+    EXPECT_EQ(Shown(), s.shown) << "Level " << s.stored;
+    EXPECT_EQ(manager->currentLevel.get(), levels[static_cast<std::size_t>(s.current)])
+        << "Level " << s.stored;
+  }
+}
+
 TEST_F(Table, AnEntryWithoutLevelIsLoggedOnceAndTheOthersStillServe) {
   Build({0, 1});
   manager->Levels.insert(manager->Levels.begin(), {1, nullptr});

@@ -25,10 +25,42 @@ TEST_P(LevelStart, OnInitComesAfterTheDelayAndNeverInTheFrameOfTheStart) {
   EXPECT_EQ(journal.Count("Level0.OnInit"), 1);
 }
 
+// Designer wiring replays the start delay: OnInit comes again after the same delay, while the
+// player, moved on since the start, stays where it is.
+TEST_P(LevelStart, OnLevelInitRaisesOnInitAgainWithoutPlacingThePlayer) {
+  Level& l = level(0);
+  l.OnInitDelayTimer = GetParam().delay;
+  Start();
+  world.RunFrames(GetParam().frames);
+  ASSERT_EQ(journal.Count("Level0.OnInit"), 1);
+  Transform& player = _Vantle::GameManager::Instance()->Player->transform();
+  player.position(Vector3(-7, 0, 3));
+
+  l.OnLevelInit();
+  EXPECT_EQ(player.position(), Vector3(-7, 0, 3));
+  world.RunFrames(GetParam().frames - 1);
+  EXPECT_EQ(journal.Count("Level0.OnInit"), 1);
+  world.RunFrames(1);
+  EXPECT_EQ(journal.Count("Level0.OnInit"), 2);
+  EXPECT_EQ(player.position(), Vector3(-7, 0, 3));
+}
+
 INSTANTIATE_TEST_SUITE_P(Delays, LevelStart,
                          ::testing::Values(InitCase{0.f, 1}, InitCase{0.5f, 30}));
 
 using LevelRoads = Stage;
+
+TEST_F(LevelRoads, HidingTheLevelCancelsAReplayedStartDelay) {
+  Level& l = level(0);
+  l.OnInitDelayTimer = 0.5f;
+  Start();
+  world.RunFrames(30);
+  l.OnLevelInit();
+  world.RunFrames(10);
+  l.gameObject().SetActive(false);
+  world.RunFor(1.0);
+  EXPECT_EQ(journal.Count("Level0.OnInit"), 1);
+}
 
 TEST_F(LevelRoads, ShowingTheLevelAgainStartsItAgain) {
   Level& l = Start();

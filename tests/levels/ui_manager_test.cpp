@@ -2,6 +2,8 @@
 // screen, the focused-camera buttons, hints and button sounds.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level_scenes.h"
 #include "platform/device/screen.h"
 #include "platform/ui/ui_input.h"
@@ -215,6 +217,96 @@ TEST_F(UIWidgets, PressButtonPlaysTheClickOnceAndNothingWithoutSound) {
   ui().ButtonSound = nullptr;
   ui().PressButton();
   EXPECT_EQ(AudioSource::Journal().size(), 1u);
+}
+
+TEST_F(UIWidgets, ResumeShowsTheInstanceManagersCanvasAndSkipsWithoutOne) {
+  GameObject* shared = _Vantle::InstanceManager::Instance()->GameplayCanvas.get();
+  GameObject* own = GameObject::Create("OwnCanvas");
+  ui().GameplayCanvas = own;
+  shared->SetActive(false);
+  own->SetActive(false);
+  ui().Resume();
+  EXPECT_TRUE(shared->activeSelf());
+  EXPECT_FALSE(own->activeSelf()) << "the environment scene's canvas, not the UI's own";
+
+  Destroy(&_Vantle::InstanceManager::Instance()->gameObject());
+  LogCapture log;
+  ui().Resume();
+  EXPECT_TRUE(log.Texts().empty());
+  EXPECT_FALSE(own->activeSelf());
+}
+
+// The UI's own switches, each set both ways from the opposite state.
+struct UISwitch {
+  const char* name;
+  void (UIManager::*call)(bool);
+  bool state;
+};
+
+class UISwitches : public Stage, public ::testing::WithParamInterface<UISwitch> {
+ public:
+  // As the level start hands it over.
+  void SetUp() override {
+    Stage::SetUp();
+    ui().GameplayCanvas = _Vantle::InstanceManager::Instance()->GameplayCanvas;
+  }
+  bool CanvasShown() { return ui().GameplayCanvas->activeSelf(); }
+  bool RigOn() { return ui().InputRig->enabled(); }
+};
+
+TEST_P(UISwitches, SetTheirOwnPartAndNothingElse) {
+  const UISwitch& c = GetParam();
+  const bool canvas = c.call == &UIManager::GameplayCanvasHandle;
+  ui().GameplayCanvas->SetActive(!c.state);
+  ui().InputRig->enabled(!c.state);
+  (ui().*c.call)(c.state);
+  EXPECT_EQ(CanvasShown(), canvas ? c.state : !c.state);
+  EXPECT_EQ(RigOn(), canvas ? !c.state : c.state);
+  if (!canvas) {
+    EXPECT_EQ(ui().InputRig->Live(), c.state) << "the rig's controls follow it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UISwitches,
+    ::testing::Values(UISwitch{"HideCanvas", &UIManager::GameplayCanvasHandle, false},
+                      UISwitch{"ShowCanvas", &UIManager::GameplayCanvasHandle, true},
+                      UISwitch{"RigOff", &UIManager::InputRigState, false},
+                      UISwitch{"RigOn", &UIManager::InputRigState, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIWidgets, TheCanvasSwitchWithoutACanvasDoesNothing) {
+  ASSERT_EQ(ui().GameplayCanvas, nullptr);
+  LogCapture log;
+  ui().GameplayCanvasHandle(false);
+  EXPECT_TRUE(log.Texts().empty());
+}
+
+TEST_F(UIWidgets, BoolFloatPicksByTheFlag) {
+  EXPECT_EQ(ui().BoolFloat(true, 2.5f, -4.f), 2.5f);
+  EXPECT_EQ(ui().BoolFloat(false, 2.5f, -4.f), -4.f);
+}
+
+// Whether the value is the positive one within a relative tolerance of one millionth, with a floor
+// of a few of the smallest floats near zero; the negative value never counts.
+TEST_F(UIWidgets, FloatBoolTellsApproximateEqualityWithThePositiveValue) {
+  constexpr float tiny = std::numeric_limits<float>::denorm_min();
+  struct Case {
+    float value, positive, negative;
+    bool expected;
+  };
+  const Case cases[] = {
+      {1.f, 1.f, 0.f, true},          {1.f, 0.f, 1.f, false},  // equal to the negative value only
+      {1.f, 1.0000005f, 7.f, true},   {1.f, 1.000002f, 1.f, false},
+      {-1.f, -1.0000005f, 0.f, true}, {-1.f, 1.f, -1.f, false},
+      {1e6f, 1e6f + 0.5f, 0.f, true},  // the tolerance grows with the magnitude
+      {1e6f, 1e6f + 2.f, 0.f, false}, {0.f, 7 * tiny, 0.f, true},
+      {0.f, 8 * tiny, 0.f, false},    {0.f, 1e-40f, 0.f, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ui().FloatBool(c.value, c.positive, c.negative), c.expected)
+        << c.value << " vs " << c.positive << " (negative " << c.negative << ")";
+  }
 }
 
 TEST_F(UIWidgets, SkipWithoutCurrentLevelIsLoggedOnce) {
