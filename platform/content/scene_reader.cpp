@@ -1,10 +1,9 @@
 #include "platform/content/scene_reader.h"
 
-#include "platform/content/object_ids.h"
-
 #include "platform/content/asset_cache.h"
 #include "platform/content/content_errors.h"
 #include "platform/content/content_json.h"
+#include "platform/content/object_ids.h"
 #include "platform/content/scene_wiring.h"
 #include "platform/core/field_codec_math.h"
 #include "platform/core/registry.h"
@@ -166,11 +165,10 @@ void SceneReader::SetParent(PlacedObject& placed, const nlohmann::json& value) {
     ReportContentError(where + "unknown object \"#" + id + "\"");
     return;
   }
-  for (Transform* t = &parent->transform(); t; t = t->parent())
-    if (t == &placed.go->transform()) {
-      ReportContentError(where + "\"#" + id + "\" is this object or one of its children");
-      return;
-    }
+  if (parent->transform().IsChildOf(placed.go->transform())) {
+    ReportContentError(where + "\"#" + id + "\" is this object or one of its children");
+    return;
+  }
   // The file gives local poses.
   placed.go->transform().SetParent(&parent->transform(), false);
 }

@@ -20,7 +20,7 @@ const char* ArgKindName(ArgKind kind) {
   return "?";
 }
 
-Object* ComponentOfObject(Object* o, const std::type_info&, Object* (*cast)(Object*)) {
+Object* ComponentOfObject(Object* o, Object* (*cast)(Object*)) {
   GameObject* go = dynamic_cast<GameObject*>(o);
   if (!go) {
     if (auto* c = dynamic_cast<Component*>(o)) go = &c->gameObject();

@@ -65,17 +65,15 @@ struct ArgTraits {
 };
 
 // An object argument names a game object; a component parameter takes that object's component.
-Object* ComponentOfObject(Object* gameObjectOrOther, const std::type_info& wanted,
-                          Object* (*cast)(Object*));
+Object* ComponentOfObject(Object* gameObjectOrOther, Object* (*cast)(Object*));
 
 template <class P>
 template <class Target>
 Target* ArgTraits<P>::ObjectAs(Object* o) {
   if (!o) return nullptr;
   if (auto* t = dynamic_cast<Target*>(o)) return t;
-  Object* found = ComponentOfObject(o, typeid(Target), [](Object* c) -> Object* {
-    return dynamic_cast<Target*>(c) ? c : nullptr;
-  });
+  Object* found = ComponentOfObject(
+      o, [](Object* c) -> Object* { return dynamic_cast<Target*>(c) ? c : nullptr; });
   return found ? dynamic_cast<Target*>(found) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -145,25 +146,27 @@ struct FieldCodec<Ref<T>> {
 };
 
 template <class T>
-    struct FieldCodec < T,
-    std::enable_if_t < requires(RecordInfo<T>& r) {
+concept DescribedRecord = requires(RecordInfo<T>& r) {
   T::DescribeRecord(r);
-} >> {static void Read(T & out, const nlohmann::json& j, FieldContext& ctx){
-         if (!j.is_object()) throw FieldError("expected an object");
-static const RecordInfo<T> info = [] {
-  RecordInfo<T> r;
-  T::DescribeRecord(r);
-  return r;
-}();
-for (const auto& [key, value] : j.items()) {
-  auto it = info.readers.find(key);
-  if (it == info.readers.end()) throw FieldError("unknown field \"" + key + "\"");
-  try {
-    it->second(out, value, ctx);
-  } catch (const FieldError& e) {
-    throw FieldError(key + ": " + e.what());
+};
+
+template <DescribedRecord T>
+struct FieldCodec<T> {
+  static void Read(T& out, const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_object()) throw FieldError("expected an object");
+    static const RecordInfo<T> info = [] {
+      RecordInfo<T> r;
+      T::DescribeRecord(r);
+      return r;
+    }();
+    for (const auto& [key, value] : j.items()) {
+      auto it = info.readers.find(key);
+      if (it == info.readers.end()) throw FieldError("unknown field \"" + key + "\"");
+      try {
+        it->second(out, value, ctx);
+      } catch (const FieldError& e) {
+        throw FieldError(key + ": " + e.what());
+      }
+    }
   }
-}
-}
-}
-;
+};

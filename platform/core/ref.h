@@ -42,11 +42,6 @@ class Ref {
   // The target even when dead, for identity only (never dereference it).
   const void* Identity() const { return m_ptr; }
 
-  template <class U>
-  Ref<U> As() const {
-    return Ref<U>(dynamic_cast<U*>(get()));
-  }
-
  private:
   T* Checked() const {
     T* p = get();

@@ -37,6 +37,9 @@ double Time::unscaledTimeAsDouble() {
 float Time::realtimeSinceStartup() {
   return unscaledTime();
 }
+float Time::fixedDeltaTime() {
+  return static_cast<float>(World::fixedDeltaTime);
+}
 float Time::fixedTime() {
   return static_cast<float>(Read([](World& w) { return w.FixedTime(); }, 0.0));
 }

@@ -11,7 +11,7 @@ struct Time {
   static float time();
   static float unscaledTime();
   static float realtimeSinceStartup();
-  static float fixedDeltaTime() { return 0.02f; }
+  static float fixedDeltaTime();
   static float fixedTime();
   static std::int64_t frameCount();
   // Full precision, for the engine's own waits.

@@ -31,23 +31,23 @@ void ForEachBehaviour(GameObject& go, F&& f) {
 }
 }  // namespace
 
-World::World(WorldOptions options) : m_options(std::move(options)) {
+World::World(WorldOptions options) {
   {
     std::lock_guard lock(g_currentMutex);
     if (g_current) throw std::logic_error("Only one World may be live at a time");
     g_current = this;
     g_mainThread = std::this_thread::get_id();
   }
-  if (m_options.dataFolder.empty()) {
+  if (options.dataFolder.empty()) {
     m_dataFolder = MakeTemporaryFolder();
     m_ownsDataFolder = true;
   } else {
-    m_dataFolder = m_options.dataFolder;
+    m_dataFolder = std::move(options.dataFolder);
     std::error_code ec;
     std::filesystem::create_directories(m_dataFolder, ec);
   }
-  m_contentFolder = m_options.contentFolder;
-  m_random = std::make_unique<SeededRandom>(m_options.seed);
+  m_contentFolder = std::move(options.contentFolder);
+  m_random = std::make_unique<SeededRandom>(options.seed);
   Random::SetSource(m_random.get());
   m_preferences = std::make_unique<PreferenceStore>(m_dataFolder / "prefs.json");
   m_savePackage = std::make_unique<SavePackageStore>(m_dataFolder / "save.json");
@@ -75,7 +75,6 @@ World::~World() {
   m_behaviours.clear();
   m_scenes.clear();
   m_dontDestroy.reset();
-  m_graveyard.clear();
   m_deadScenes.clear();
   while (!m_services.empty()) m_services.pop_back();
   Random::SetSource(nullptr);
@@ -550,7 +549,6 @@ void World::FreeDestroyed() {
   sweep(*m_dontDestroy);
   deadComponents.clear();
   deadObjects.clear();
-  m_graveyard.clear();
   m_deadScenes.clear();
 }
 

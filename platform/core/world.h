@@ -89,7 +89,6 @@ class World {
   Scene* ActiveScene() const { return m_activeScene; }
   void SetActiveScene(Scene* s) { m_activeScene = s; }
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return m_scenes; }
-  Scene& DontDestroyScene() { return *m_dontDestroy; }
 
   // ---- Objects
   GameObject* CreateGameObject(std::string name, Transform* parent);
@@ -188,7 +187,7 @@ class World {
   void StepPendingLoads();
   Scene& Activate(const std::string& name, const SceneBuilder& builder, LoadSceneMode mode);
   void TearDownForSingleLoad();
-  void RunCreationPass(Scene& scene, std::size_t firstObject);
+  void RunCreationPass(Scene& scene);
   void InitializeObject(GameObject& go);
   void RunStartPass();
   void RunFixedSteps();
@@ -211,7 +210,6 @@ class World {
   Scene& NewScene(std::string name);
   std::vector<GameObject*> Subtree(GameObject& root) const;
 
-  WorldOptions m_options;
   std::filesystem::path m_dataFolder;
   std::filesystem::path m_contentFolder;
   bool m_ownsDataFolder = false;
@@ -232,7 +230,6 @@ class World {
   std::vector<Behaviour*> m_behaviours;  // creation order
   std::vector<Ref<Behaviour>> m_startQueue;
   std::vector<Ref<Behaviour>> m_startBatch;
-  std::vector<std::unique_ptr<GameObject>> m_graveyard;
   std::vector<std::unique_ptr<Scene>> m_deadScenes;
   bool m_pendingFree = false;
 

@@ -142,14 +142,13 @@ Scene& World::Activate(const std::string& name, const SceneBuilder& builder, Loa
   m_buildingScene = previousBuilding;
   scene.isLoaded = true;
   if (mode == LoadSceneMode::Single || !m_activeScene) m_activeScene = &scene;
-  RunCreationPass(scene, 0);
+  RunCreationPass(scene);
   return scene;
 }
 
-void World::RunCreationPass(Scene& scene, std::size_t firstObject) {
+void World::RunCreationPass(Scene& scene) {
   std::vector<GameObject*> order;
-  for (std::size_t i = firstObject; i < scene.m_objects.size(); ++i)
-    order.push_back(scene.m_objects[i].get());
+  for (const auto& go : scene.m_objects) order.push_back(go.get());
   if (m_reverseOrder) std::reverse(order.begin(), order.end());
   for (GameObject* go : order)
     if (go->IsAlive() && !go->m_initialized) InitializeObject(*go);

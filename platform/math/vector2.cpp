@@ -8,6 +8,12 @@
 #include "platform/math/vector4.h"
 #include "platform/math/vector_index.h"
 
+namespace {
+double Length(const Vector2& v) {
+  return std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
+}
+}  // namespace
+
 Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 Vector2::Vector2(const Vector4& v) : x(v.x), y(v.y) {}
 
@@ -35,11 +41,11 @@ float& Vector2::operator[](int index) {
 }
 
 float Vector2::magnitude() const {
-  return static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y)));
+  return static_cast<float>(Length(*this));
 }
 
 Vector2 Vector2::normalized() const {
-  const double mag = std::hypot(static_cast<double>(x), static_cast<double>(y));
+  const double mag = Length(*this);
   if (mag <= static_cast<double>(1e-5f)) return zero();
   return {static_cast<float>(x / mag), static_cast<float>(y / mag)};
 }

@@ -5,6 +5,13 @@
 #include "platform/math/mathf.h"
 #include "platform/math/vector_index.h"
 
+namespace {
+double Length(const Vector4& v) {
+  return std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
+                   static_cast<double>(v.z) * v.z + static_cast<double>(v.w) * v.w);
+}
+}  // namespace
+
 float Vector4::operator[](int index) const {
   switch (index) {
     case 0:
@@ -37,13 +44,11 @@ float& Vector4::operator[](int index) {
 }
 
 float Vector4::magnitude() const {
-  return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                                      static_cast<double>(z) * z + static_cast<double>(w) * w));
+  return static_cast<float>(Length(*this));
 }
 
 Vector4 Vector4::normalized() const {
-  const double mag = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                               static_cast<double>(z) * z + static_cast<double>(w) * w);
+  const double mag = Length(*this);
   if (mag <= static_cast<double>(1e-5f)) return zero();
   return {static_cast<float>(x / mag), static_cast<float>(y / mag), static_cast<float>(z / mag),
           static_cast<float>(w / mag)};

@@ -2,9 +2,12 @@
 // What the preference store and the save package share: one JSON object per file, loaded with
 // the corrupt-file rule and written atomically, and exact encodings of numbers.
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +27,32 @@ std::optional<nlohmann::json> LoadObject(const std::filesystem::path& file, std:
 
 // For a file that parsed but whose content has the wrong shape: logs and keeps it aside.
 void RejectFile(const std::filesystem::path& file, std::string_view what, std::string_view reason);
+
+// The entries of a file that holds one tagged value per key: { "key": {"kind": value}, ... }.
+// `parseOne(kind, value)` reads one entry and gives nullopt for an unknown kind or a bad value.
+// One entry of the wrong shape rejects the whole file (see RejectFile), so a half-read file never
+// replaces anything. Nullopt when there was nothing to read or the file was rejected.
+template <class Value, class ParseOne>
+std::optional<std::map<std::string, Value, std::less<>>> LoadTagged(
+    const std::filesystem::path& file, std::string_view what, ParseOne parseOne) {
+  const std::optional<nlohmann::json> document = LoadObject(file, what);
+  if (!document) return std::nullopt;
+  std::map<std::string, Value, std::less<>> values;
+  for (const auto& [key, entry] : document->items()) {
+    if (!entry.is_object() || entry.size() != 1) {
+      RejectFile(file, what, "key \"" + key + "\" is not a tagged value");
+      return std::nullopt;
+    }
+    const auto tagged = entry.begin();
+    std::optional<Value> value = parseOne(tagged.key(), tagged.value());
+    if (!value) {
+      RejectFile(file, what, "key \"" + key + "\" has a bad value");
+      return std::nullopt;
+    }
+    values.emplace(key, std::move(*value));
+  }
+  return values;
+}
 
 // Writes `document` atomically, in a stable, readable layout.
 bool WriteObject(const std::filesystem::path& file, const nlohmann::json& document);

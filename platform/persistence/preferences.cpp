@@ -28,32 +28,19 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(
 }
 
 void PreferenceStore::Load() {
-  const std::optional<nlohmann::json> document = PersistenceJson::LoadObject(*m_file, kWhat);
-  if (!document) return;
-  decltype(m_values) values;
-  for (const auto& [key, entry] : document->items()) {
-    if (!entry.is_object() || entry.size() != 1) {
-      PersistenceJson::RejectFile(*m_file, kWhat, "key \"" + key + "\" is not a tagged value");
-      return;
-    }
-    const auto tagged = entry.begin();
-    const std::string& kind = tagged.key();
-    const nlohmann::json& raw = tagged.value();
-    std::optional<Value> value;
-    if (kind == "int") {
-      if (auto i = PersistenceJson::ToInt(raw)) value = *i;
-    } else if (kind == "float") {
-      if (auto f = PersistenceJson::ToFloat(raw)) value = *f;
-    } else if (kind == "string") {
-      if (raw.is_string()) value = raw.get<std::string>();
-    }
-    if (!value) {
-      PersistenceJson::RejectFile(*m_file, kWhat, "key \"" + key + "\" has a bad value");
-      return;
-    }
-    values.emplace(key, std::move(*value));
-  }
-  m_values = std::move(values);
+  auto values = PersistenceJson::LoadTagged<Value>(
+      *m_file, kWhat,
+      [](const std::string& kind, const nlohmann::json& raw) -> std::optional<Value> {
+        if (kind == "int") {
+          if (auto i = PersistenceJson::ToInt(raw)) return *i;
+        } else if (kind == "float") {
+          if (auto f = PersistenceJson::ToFloat(raw)) return *f;
+        } else if (kind == "string") {
+          if (raw.is_string()) return raw.get<std::string>();
+        }
+        return std::nullopt;
+      });
+  if (values) m_values = std::move(*values);
 }
 
 template <typename T>

@@ -51,32 +51,18 @@ SavePackageStore::SavePackageStore(std::filesystem::path file) : m_file(std::mov
 }
 
 void SavePackageStore::Load() {
-  const std::optional<json> document = PersistenceJson::LoadObject(*m_file, kWhat);
-  if (!document) return;
-  decltype(m_values) values;
-  for (const auto& [key, entry] : document->items()) {
-    if (!entry.is_object() || entry.size() != 1) {
-      PersistenceJson::RejectFile(*m_file, kWhat, "key \"" + key + "\" is not a tagged value");
-      return;
-    }
-    const auto tagged = entry.begin();
-    const std::string& kind = tagged.key();
-    const nlohmann::json& raw = tagged.value();
-    std::optional<Value> value;
-    if (kind == "pose") {
-      if (auto pose = PoseFromJson(raw)) value.emplace(std::in_place_type<Pose>, *pose);
-    } else if (kind == "bool") {
-      if (raw.is_boolean()) value.emplace(std::in_place_type<bool>, raw.get<bool>());
-    } else if (kind == "int") {
-      if (auto i = PersistenceJson::ToInt(raw)) value.emplace(std::in_place_type<int>, *i);
-    }
-    if (!value) {
-      PersistenceJson::RejectFile(*m_file, kWhat, "key \"" + key + "\" has a bad value");
-      return;
-    }
-    values.emplace(key, std::move(*value));
-  }
-  m_values = std::move(values);
+  auto values = PersistenceJson::LoadTagged<Value>(
+      *m_file, kWhat, [](const std::string& kind, const json& raw) -> std::optional<Value> {
+        if (kind == "pose") {
+          if (auto pose = PoseFromJson(raw)) return Value(std::in_place_type<Pose>, *pose);
+        } else if (kind == "bool") {
+          if (raw.is_boolean()) return Value(std::in_place_type<bool>, raw.get<bool>());
+        } else if (kind == "int") {
+          if (auto i = PersistenceJson::ToInt(raw)) return Value(std::in_place_type<int>, *i);
+        }
+        return std::nullopt;
+      });
+  if (values) m_values = std::move(*values);
 }
 
 bool SavePackageStore::WriteLocked() const {

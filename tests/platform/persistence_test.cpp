@@ -349,6 +349,7 @@ TEST_F(PersistenceTest, CorruptFilesReadAsEmptyAndAreKeptAside) {
       {"save: not JSON", true, "nope"},
       {"save: number", true, "5"},
       {"save: bool as int", true, R"({"isCheck1": {"bool": 1}})"},
+      {"save: untagged value", true, R"({"isCheck1": {"bool": true}, "CIndex": 2})"},
       {"save: short position", true,
        R"({"savePos": {"pose": {"position": [1, 2], "rotation": [0, 0, 0, 1]}}})"},
       {"save: missing rotation", true, R"({"savePos": {"pose": {"position": [1, 2, 3]}}})"},
