@@ -24,13 +24,8 @@ const char* HookName(int hook) {
 
 void Animator::Step(float dt) {
   Sync();
-  if (!Bound()) {
-    m_deltaPosition = Vector3::zero();
-    m_deltaRotation = Quaternion::identity();
-    m_velocity = Vector3::zero();
-    m_angularVelocity = Vector3::zero();
-    return;
-  }
+  // Unbinding already cleared the root motion.
+  if (!Bound()) return;
   m_stepping = true;
   const float scaled = dt * m_speed;
   bool alive = true;

@@ -13,7 +13,6 @@ class AnimatorSystem : public WorldService {
 
   void Add(Animator& animator);
   void Remove(Animator& animator);
-  std::size_t Count() const { return m_animators.size(); }
 
  private:
   void Step();

@@ -41,9 +41,7 @@ bool CameraBrain::ApplyOverride() {
     else
       state = (from ? from : to)->UpdateState();
     // Afterwards the live camera counts as changed, so the brain blends back from here.
-    m_live = nullptr;
-    m_blending = false;
-    m_from = nullptr;
+    DropLive();
     Apply(state);
     return true;
   }
@@ -55,9 +53,7 @@ void CameraBrain::Step(double deltaTime) {
   VirtualCamera* best = World::Current().Service<CameraSystem>().Best();
   if (!best) {
     // Nothing to show: the camera stays where it is.
-    m_live = nullptr;
-    m_blending = false;
-    m_from = nullptr;
+    DropLive();
     return;
   }
   if (best != m_live.get()) {
@@ -99,6 +95,12 @@ void CameraBrain::Step(double deltaTime) {
   Apply(CameraState::Blend(m_fromState, target, m_weight));
 }
 
+void CameraBrain::DropLive() {
+  m_live = nullptr;
+  m_blending = false;
+  m_from = nullptr;
+}
+
 void CameraBrain::Apply(const CameraState& state) {
   m_output = state;
   m_hasOutput = true;
@@ -113,10 +115,8 @@ void CameraBrain::Apply(const CameraState& state) {
 
 void CameraBrain::OnEnable() {
   // Coming back on: the first update cuts to the live camera.
-  m_live = nullptr;
+  DropLive();
   m_hasOutput = false;
-  m_blending = false;
-  m_from = nullptr;
   World::Current().Service<CameraSystem>().Add(*this);
 }
 

@@ -59,6 +59,8 @@ class CameraBrain : public Behaviour {
   };
   void Apply(const CameraState& state);
   bool ApplyOverride();
+  // No live camera and no blend: the next one found is a change of camera.
+  void DropLive();
 
   Ref<VirtualCamera> m_live;
   bool m_hasOutput = false;

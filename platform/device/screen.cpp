@@ -17,13 +17,21 @@ ScreenState* State() {
 }  // namespace
 
 int Screen::width() {
-  return State() ? State()->width : 0;
+  const ScreenState* s = State();
+  return s ? s->width : 0;
 }
 int Screen::height() {
-  return State() ? State()->height : 0;
+  const ScreenState* s = State();
+  return s ? s->height : 0;
+}
+bool Screen::Contains(const Vector2& p) {
+  const ScreenState* s = State();
+  return s && p.x >= 0.f && p.y >= 0.f && p.x < static_cast<float>(s->width) &&
+         p.y < static_cast<float>(s->height);
 }
 float Screen::dpi() {
-  return State() ? State()->dpi : 0;
+  const ScreenState* s = State();
+  return s ? s->dpi : 0;
 }
 void Screen::SetResolution(int w, int h) {
   if (ScreenState* s = State()) {
@@ -35,7 +43,8 @@ void Screen::SetDpi(float d) {
   if (ScreenState* s = State()) s->dpi = d < 0 ? 0 : d;
 }
 int Screen::sleepTimeout() {
-  return State() ? State()->sleepTimeout : 0;
+  const ScreenState* s = State();
+  return s ? s->sleepTimeout : 0;
 }
 void Screen::sleepTimeout(int value) {
   if (ScreenState* s = State()) s->sleepTimeout = value;

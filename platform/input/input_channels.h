@@ -39,8 +39,6 @@ class AxisChannel {
   void Sample(double unscaledDeltaTime);
 
   float value() const { return m_sampled; }
-  float heldValue() const { return m_value; }
-  bool dragging() const { return !m_drags.empty(); }
 
  private:
   struct Drag {

@@ -5,6 +5,14 @@
 #include "platform/core/log.h"
 #include "platform/input/touch_control_rig.h"
 
+namespace {
+// Moves within one sample add up in the frame's delta.
+void MoveTo(Touch& t, Vector2 position) {
+  t.deltaPosition = t.deltaPosition + (position - t.position);
+  t.position = position;
+}
+}  // namespace
+
 AxisChannel& InputNameSpace::Axis(std::string_view name) {
   auto it = axes.find(name);
   if (it == axes.end()) it = axes.emplace(std::string(name), AxisChannel{}).first;
@@ -107,7 +115,6 @@ void InputSystem::Sample() {
     m_anyKeyDown = m_anyKeyDown || m_mouse[i].down();
     m_anyKey = m_anyKey || m_mouse[i].held();
   }
-  for (std::size_t i = 0; i < m_afterSample.size(); ++i) m_afterSample[i]();
 }
 
 void InputSystem::SampleTouches(double dt) {
@@ -138,8 +145,7 @@ void InputSystem::SampleTouches(double dt) {
         if (t) {
           Log::Warning("Input: finger " + std::to_string(e.fingerId) +
                        " began while already down; taken as a move");
-          t->deltaPosition = t->deltaPosition + (e.position - t->position);
-          t->position = e.position;
+          MoveTo(*t, e.position);
           t->phase = TouchPhase::Moved;
           break;
         }
@@ -152,8 +158,7 @@ void InputSystem::SampleTouches(double dt) {
           Log::Warning("Input: finger " + std::to_string(e.fingerId) + " moved without a touch");
           break;
         }
-        t->deltaPosition = t->deltaPosition + (e.position - t->position);
-        t->position = e.position;
+        MoveTo(*t, e.position);
         t->phase = TouchPhase::Moved;
         break;
       case TouchEventKind::End:
@@ -162,10 +167,7 @@ void InputSystem::SampleTouches(double dt) {
           Log::Warning("Input: finger " + std::to_string(e.fingerId) + " lifted without a touch");
           break;
         }
-        if (e.hasPosition) {
-          t->deltaPosition = t->deltaPosition + (e.position - t->position);
-          t->position = e.position;
-        }
+        if (e.hasPosition) MoveTo(*t, e.position);
         t->phase = e.kind == TouchEventKind::End ? TouchPhase::Ended : TouchPhase::Canceled;
         settled.push_back(e.fingerId);
         break;

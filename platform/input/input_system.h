@@ -4,7 +4,6 @@
 // at the input step for the whole frame.
 #include <array>
 #include <deque>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,9 +59,6 @@ class InputSystem : public WorldService {
   bool anyKeyDown() const { return m_anyKeyDown; }
   bool anyKey() const { return m_anyKey; }
 
-  // Work that must see this frame's sample (pointer events on colliders): run right after it.
-  void AfterSample(std::function<void()> work) { m_afterSample.push_back(std::move(work)); }
-
   // Clears every injection and every sampled value.
   void Reset();
 
@@ -88,5 +84,4 @@ class InputSystem : public WorldService {
   bool m_anyKeyDown = false;
   bool m_anyKey = false;
   std::vector<Ref<TouchControlRig>> m_rigs;
-  std::vector<std::function<void()>> m_afterSample;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -29,18 +30,29 @@ struct MaterialStore : WorldService {
   std::vector<std::unique_ptr<Material>> graveyard;
 };
 
-template <class Entry>
-auto FindEntry(std::vector<Entry>& entries, std::string_view name) {
-  return std::find_if(entries.begin(), entries.end(),
-                      [&](const Entry& e) { return e.name == name; });
-}
-template <class Entry>
-const Entry* FindEntry(const std::vector<Entry>& entries, std::string_view name) {
+// Null when missing; const or not as `entries` is.
+template <class Entries>
+auto* FindEntry(Entries& entries, std::string_view name) {
   auto it =
-      std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+      std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; });
   return it == entries.end() ? nullptr : &*it;
 }
+// Sets the entry of that name, adding it when missing.
+template <class Entry, class Value>
+void SetEntry(std::vector<Entry>& entries, std::string_view name, Value value) {
+  if (Entry* e = FindEntry(entries, name))
+    e->value = std::move(value);
+  else
+    entries.push_back({std::string(name), std::move(value)});
+}
 }  // namespace
+
+std::string Material::PropertyForSet(int id) const {
+  std::string property = Shader::PropertyName(id);
+  if (property.empty())
+    Log::Error("Material '" + name + "': unknown shader property id " + std::to_string(id));
+  return property;
+}
 
 int Shader::PropertyToID(std::string_view name) {
   PropertyIds& ids = Ids();
@@ -120,20 +132,11 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, const Color& value) {
-  auto it = FindEntry(m_colors, property);
-  if (it != m_colors.end())
-    it->value = value;
-  else
-    m_colors.push_back({std::string(property), value});
+  SetEntry(m_colors, property, value);
 }
 
 void Material::SetColor(int id, const Color& value) {
-  std::string property = Shader::PropertyName(id);
-  if (property.empty()) {
-    Log::Error("Material '" + name + "': unknown shader property id " + std::to_string(id));
-    return;
-  }
-  SetColor(property, value);
+  if (const std::string property = PropertyForSet(id); !property.empty()) SetColor(property, value);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -142,20 +145,11 @@ float Material::GetFloat(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-  auto it = FindEntry(m_floats, property);
-  if (it != m_floats.end())
-    it->value = value;
-  else
-    m_floats.push_back({std::string(property), value});
+  SetEntry(m_floats, property, value);
 }
 
 void Material::SetFloat(int id, float value) {
-  std::string property = Shader::PropertyName(id);
-  if (property.empty()) {
-    Log::Error("Material '" + name + "': unknown shader property id " + std::to_string(id));
-    return;
-  }
-  SetFloat(property, value);
+  if (const std::string property = PropertyForSet(id); !property.empty()) SetFloat(property, value);
 }
 
 Object* Material::GetTexture(std::string_view property) const {
@@ -164,11 +158,7 @@ Object* Material::GetTexture(std::string_view property) const {
 }
 
 void Material::SetTexture(std::string_view property, Object* texture) {
-  auto it = FindEntry(m_textures, property);
-  if (it != m_textures.end())
-    it->value = texture;
-  else
-    m_textures.push_back({std::string(property), Ref<Object>(texture)});
+  SetEntry(m_textures, property, Ref<Object>(texture));
 }
 
 void Material::EnableKeyword(std::string_view keyword) {

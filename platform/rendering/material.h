@@ -84,6 +84,9 @@ class Material : public ScriptableObject {
   static void Describe(TypeInfo<Material>& t);
 
  private:
+  // The name of a property id, or empty after logging an unknown one.
+  std::string PropertyForSet(int id) const;
+
   std::vector<MaterialColor> m_colors;
   std::vector<MaterialFloat> m_floats;
   std::vector<MaterialTexture> m_textures;

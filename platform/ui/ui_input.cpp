@@ -92,8 +92,7 @@ bool UiInput::Click(GameObject& target) {
     return Refuse(what, "its canvas is disabled");
 
   Vector2 point = control->rectTransform().screenRect().center();
-  if (!(point.x >= 0.f && point.y >= 0.f && point.x < static_cast<float>(Screen::width()) &&
-        point.y < static_cast<float>(Screen::height())))
+  if (!Screen::Contains(point))
     return Refuse(what, "its centre " + PointText(point) + " is off the screen");
 
   std::vector<RaycastResult> hits = UiSystem::Get().RaycastAll(point);

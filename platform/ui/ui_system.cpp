@@ -113,9 +113,7 @@ void UiSystem::SyncScreen() {
 std::vector<RaycastResult> UiSystem::RaycastAll(const Vector2& point) {
   SyncScreen();
   std::vector<RaycastResult> results;
-  if (!(point.x >= 0.f && point.y >= 0.f && point.x < static_cast<float>(Screen::width()) &&
-        point.y < static_cast<float>(Screen::height())))
-    return results;
+  if (!Screen::Contains(point)) return results;
 
   std::vector<Candidate> hits;
   int canvasIndex = 0;

@@ -147,6 +147,22 @@ TEST(AnimatorRootMotion, WithoutApplyRootMotionNothingMoves) {
   ExpectNear(a.transform().position(), {0, 0, 3 * kDt}, 1e-4f);
 }
 
+TEST(AnimatorRootMotion, TakingTheControllerAwayClearsTheLastStepsMotion) {
+  Rig rig;
+  rig.Base().AddState("Walk").RootMotion({0, 0, 3}, 45);
+  Animator& a = rig.Make();
+  rig.world.Tick(kFrame);
+  ASSERT_NE(a.velocity(), Vector3::zero());
+  a.runtimeAnimatorController(nullptr);
+  const Vector3 stoppedAt = a.transform().position();
+  rig.world.RunFrames(3);
+  EXPECT_EQ(a.deltaPosition(), Vector3::zero());
+  EXPECT_EQ(a.velocity(), Vector3::zero());
+  EXPECT_EQ(a.angularVelocity(), Vector3::zero());
+  EXPECT_EQ(a.deltaRotation(), Quaternion::identity());
+  EXPECT_EQ(a.transform().position(), stoppedAt);
+}
+
 // ---- Bones
 
 TEST(AnimatorBones, FoundByConventionalNameAnywhereBelow) {
