@@ -101,18 +101,7 @@ Routine Fading::FullFade(FadingMode mode, float speed, float wait) {
   }
   co_await Seconds(wait);
 
-  const float target = ModeOpacity(mode);
-  while (true) {
-    CanvasGroup* cover = Fader.get();
-    if (!cover) {
-      Log::Error("Fading: the Fader was destroyed during a fade");
-      co_return;
-    }
-    if (cover->alpha() == target) break;
-    StepToward(*cover, target, speed);
-    co_await NextFrame();
-  }
-  Fader->alpha(target);
+  if (!co_await MoveCover(ModeOpacity(mode), speed)) co_return;
   Fader->blocksRaycasts = false;
   OnFadeEnd.Invoke();
 }
@@ -123,13 +112,17 @@ Routine Fading::PlainFade(float from, float target, float speed) {
     cover.alpha(from);
     cover.gameObject().SetActive(true);
   }
+  co_await MoveCover(target, speed);
+}
+
+Task<bool> Fading::MoveCover(float target, float speed) {
   while (true) {
     CanvasGroup* cover = Fader.get();
     if (!cover) {
       Log::Error("Fading: the Fader was destroyed during a fade");
-      co_return;
+      co_return false;
     }
-    if (cover->alpha() == target) co_return;
+    if (cover->alpha() == target) co_return true;
     StepToward(*cover, target, speed);
     co_await NextFrame();
   }

@@ -40,6 +40,9 @@ class Fading : public Behaviour {
   void FadeOnLoad();
   Routine FullFade(FadingMode mode, float speed, float wait);
   Routine PlainFade(float from, float target, float speed);
+  // Steps the cover toward `target` once a frame until it is there; false when the cover is
+  // destroyed on the way.
+  Task<bool> MoveCover(float target, float speed);
   Coroutine StartPlainFade(float from, float target, float speed, const char* operation);
   // One frame's step toward the target at the given speed.
   void StepToward(CanvasGroup& cover, float target, float speed);

@@ -26,15 +26,19 @@ constexpr double kDeathToFailure = 0.5;
 constexpr float kTaskTypingTime = 1.f;
 const char* const kSavePosKey = "savePos";
 
+void Fail(const char* operation, const std::string& what) {
+  Log::Error(std::string("InstanceManager.") + operation + ": " + what);
+}
+
 GameManager* GameManagerOrLog(const char* operation) {
   GameManager* gm = GameManager::Instance();
-  if (!gm) Log::Error(std::string("InstanceManager.") + operation + ": no GameManager");
+  if (!gm) Fail(operation, "no GameManager");
   return gm;
 }
 
 UIManager* UIOrLog(const char* operation) {
   UIManager* ui = UIManager::Instance();
-  if (!ui) Log::Error(std::string("InstanceManager.") + operation + ": no UIManager");
+  if (!ui) Fail(operation, "no UIManager");
   return ui;
 }
 
@@ -42,18 +46,18 @@ GameObject* PlayerOrLog(const char* operation) {
   GameManager* gm = GameManagerOrLog(operation);
   if (!gm) return nullptr;
   Animator* player = gm->Player.get();
-  if (!player) Log::Error(std::string("InstanceManager.") + operation + ": Player is not set");
+  if (!player) Fail(operation, "Player is not set");
   return player ? &player->gameObject() : nullptr;
 }
 
 Level* CurrentLevelOrLog(const char* operation) {
   LevelManager* levels = LevelManager::Instance();
   if (!levels) {
-    Log::Error(std::string("InstanceManager.") + operation + ": no LevelManager");
+    Fail(operation, "no LevelManager");
     return nullptr;
   }
   Level* level = levels->currentLevel.get();
-  if (!level) Log::Error(std::string("InstanceManager.") + operation + ": no current level");
+  if (!level) Fail(operation, "no current level");
   return level;
 }
 
@@ -61,14 +65,14 @@ void ResetCameraBehindPlayer(const char* operation) {
   if (CameraManager* camera = CameraManager::Instance())
     camera->CameraResetBack();
   else
-    Log::Error(std::string("InstanceManager.") + operation + ": no CameraManager");
+    Fail(operation, "no CameraManager");
 }
 
 void HidePanel(const Ref<GameObject>& panel, const char* name) {
   if (GameObject* go = panel.get())
     go->SetActive(false);
   else
-    Log::Error(std::string("InstanceManager.RespawnPlayer: UIManager.") + name + " is not set");
+    Fail("RespawnPlayer", std::string("UIManager.") + name + " is not set");
 }
 }  // namespace
 
@@ -92,7 +96,7 @@ Routine InstanceManager::HandOverZipLine() {
   if (!player) co_return;
   auto* zipLine = player->GetComponent<ZipLineAction>();
   if (!zipLine) {
-    Log::Error("InstanceManager.Start: the player has no ZipLineAction");
+    Fail("Start", "the player has no ZipLineAction");
     co_return;
   }
   zipLine->SetHandler(ZiplineHandler.get());
@@ -101,7 +105,7 @@ Routine InstanceManager::HandOverZipLine() {
 void InstanceManager::ChangeTask(std::string str) {
   Text* task = TaskText.get();
   if (!task) {
-    Log::Error("InstanceManager.ChangeTask: TaskText is not set");
+    Fail("ChangeTask", "TaskText is not set");
     return;
   }
   task->text("");
@@ -120,7 +124,7 @@ void InstanceManager::StartGame() {
   if (CanvasGroup* controls = ui->ControlsGroup.get())
     controls->gameObject().SetActive(true);
   else
-    Log::Error("InstanceManager.StartGame: UIManager.ControlsGroup is not set");
+    Fail("StartGame", "UIManager.ControlsGroup is not set");
 }
 
 void InstanceManager::LoadScene(std::string str) {
@@ -142,13 +146,13 @@ void InstanceManager::SetPlayerPosition(Transform* t) {
 void InstanceManager::ChangeCameraState(bool state) {
   CameraManager* camera = CameraManager::Instance();
   if (!camera) {
-    Log::Error("InstanceManager.ChangeCameraState: no CameraManager");
+    Fail("ChangeCameraState", "no CameraManager");
     return;
   }
   if (::CameraBrain* brain = camera->CameraBrain.get())
     brain->gameObject().SetActive(state);
   else
-    Log::Error("InstanceManager.ChangeCameraState: CameraManager.CameraBrain is not set");
+    Fail("ChangeCameraState", "CameraManager.CameraBrain is not set");
 }
 
 void InstanceManager::onFocusCamera(bool focus) {
@@ -161,7 +165,7 @@ void InstanceManager::ActionButtonState(bool state) {
   if (Button* button = ui->ActionButton.get())
     button->gameObject().SetActive(state);
   else
-    Log::Error("InstanceManager.ActionButtonState: UIManager.ActionButton is not set");
+    Fail("ActionButtonState", "UIManager.ActionButton is not set");
 }
 
 void InstanceManager::PlayerDie() {
@@ -174,7 +178,7 @@ Routine InstanceManager::die() {
     if (auto* feedback = player->GetComponent<FeedbackPlayer>())
       feedback->PlayFeedbacks();
     else
-      Log::Error("InstanceManager.PlayerDie: the player has no FeedbackPlayer");
+      Fail("PlayerDie", "the player has no FeedbackPlayer");
   }
   co_await Seconds(kDeathToFailure);
   playerIsDead = true;
@@ -212,7 +216,7 @@ Transform* InstanceManager::RespawnPose(bool& saved) {
       saved = true;
       return &scratch;
     }
-    Log::Error("InstanceManager.RespawnPlayer: \"savePos\" holds no pose; using the start pose");
+    Fail("RespawnPlayer", "\"savePos\" holds no pose; using the start pose");
   }
   // A level without a start pose leaves the player where it is.
   Level* level = CurrentLevelOrLog("RespawnPlayer");

@@ -26,8 +26,7 @@ void _VantleMethods::LookAt(const Vector3& target, Transform* t) {
 void _VantleMethods::LookAt(const Vector3& target, Transform* t, float Smoothness) {
   if (!t) return;
   Quaternion heading = Quaternion::LookRotationYaw(t->position(), target, t->rotation());
-  t->rotation(
-      Quaternion::Slerp(t->rotation(), heading, 1.f - std::exp(-Time::deltaTime() * Smoothness)));
+  t->rotation(Quaternion::Slerp(t->rotation(), heading, DampFactor(Smoothness, Time::deltaTime())));
 }
 
 void _VantleMethods::Align(Transform* target, const Transform* AlighTo) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/InstanceManager.h"
+#include "framework/SingletonAccess.h"
 #include "levels/Level.h"
 #include "platform/core.h"
 #include "platform/persistence/preferences.h"
@@ -17,7 +18,7 @@ LevelManager* LevelManager::Instance() {
 }
 
 void LevelManager::Awake() {
-  if (!_Instance) _Instance = Ref<LevelManager>(this);
+  ClaimInstance(_Instance, this);
 }
 
 void LevelManager::NextActivity() {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/SingletonAccess.h"
 #include "meta/SaveLoadData.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -30,9 +31,7 @@ LevelData* LevelAt(const EpisodeData& episode, long long index) {
 }  // namespace
 
 DataManager* DataManager::Instance() {
-  if (!_Instance && World::CurrentOrNull())
-    _Instance = Ref<DataManager>(FindObjectOfType<DataManager>());
-  return _Instance.get();
+  return InstanceWithSearch(_Instance);
 }
 
 void DataManager::Awake() {

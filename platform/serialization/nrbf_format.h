@@ -2,6 +2,8 @@
 // Record and type codes of the MS-NRBF format, shared by the reader and the writer.
 #include <cstdint>
 
+#include "platform/serialization/nrbf_graph.h"
+
 namespace Nrbf {
 
 enum class RecordType : std::uint8_t {
@@ -21,6 +23,26 @@ enum class RecordType : std::uint8_t {
 enum class BinaryType : std::uint8_t { Primitive = 0, String = 1, Class = 4 };
 enum class PrimitiveType : std::uint8_t { Boolean = 1, Int32 = 8 };
 inline constexpr std::uint8_t kSingleArray = 0;  // BinaryArrayType Single
+
+// How a class record types a member of each kind.
+constexpr BinaryType BinaryTypeOf(MemberKind kind) {
+  switch (kind) {
+    case MemberKind::Int32:
+    case MemberKind::Boolean:
+      return BinaryType::Primitive;
+    case MemberKind::String:
+      return BinaryType::String;
+    case MemberKind::Object:
+    case MemberKind::Array:
+      break;
+  }
+  return BinaryType::Class;
+}
+
+// The primitive type of an Int32 or Boolean member.
+constexpr PrimitiveType PrimitiveTypeOf(MemberKind kind) {
+  return kind == MemberKind::Boolean ? PrimitiveType::Boolean : PrimitiveType::Int32;
+}
 
 inline constexpr std::int32_t kRootId = 1;
 inline constexpr std::int32_t kHeaderId = -1;

@@ -197,7 +197,7 @@ class Reader {
     for (const MemberDesc& member : desc.members) {
       std::uint8_t type = 0;
       if (!Byte(type)) return false;
-      if (type != static_cast<std::uint8_t>(ExpectedBinaryType(member.kind)))
+      if (type != static_cast<std::uint8_t>(BinaryTypeOf(member.kind)))
         return Fail("the member " + Quote(name + "." + member.name) + " has the wrong type");
     }
     for (std::size_t m = 0; m < desc.members.size(); ++m) {
@@ -208,9 +208,7 @@ class Reader {
         case MemberKind::Boolean: {
           std::uint8_t primitive = 0;
           if (!Byte(primitive)) return false;
-          const PrimitiveType expected =
-              member.kind == MemberKind::Int32 ? PrimitiveType::Int32 : PrimitiveType::Boolean;
-          if (primitive != static_cast<std::uint8_t>(expected))
+          if (primitive != static_cast<std::uint8_t>(PrimitiveTypeOf(member.kind)))
             return Fail(what + " has the wrong primitive type");
           break;
         }
@@ -241,20 +239,6 @@ class Reader {
       return Fail("the metadata id " + std::to_string(metadataId) + " is not a class record");
     if (!Define(id, {Kind::Object, m_graph.objects.size()})) return false;
     return ReadMembers(it->second);
-  }
-
-  static BinaryType ExpectedBinaryType(MemberKind kind) {
-    switch (kind) {
-      case MemberKind::Int32:
-      case MemberKind::Boolean:
-        return BinaryType::Primitive;
-      case MemberKind::String:
-        return BinaryType::String;
-      case MemberKind::Object:
-      case MemberKind::Array:
-        break;
-    }
-    return BinaryType::Class;
   }
 
   // The values of the object about to be appended to m_graph.objects.

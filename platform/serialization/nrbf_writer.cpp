@@ -133,28 +133,13 @@ class Writer {
     String(desc.name);
     Int32(static_cast<std::int32_t>(desc.members.size()));
     for (const MemberDesc& member : desc.members) String(member.name);
-    for (const MemberDesc& member : desc.members) {
-      switch (member.kind) {
-        case MemberKind::Int32:
-        case MemberKind::Boolean:
-          Byte(static_cast<std::uint8_t>(BinaryType::Primitive));
-          break;
-        case MemberKind::String:
-          Byte(static_cast<std::uint8_t>(BinaryType::String));
-          break;
-        case MemberKind::Object:
-        case MemberKind::Array:
-          Byte(static_cast<std::uint8_t>(BinaryType::Class));
-          break;
-      }
-    }
+    for (const MemberDesc& member : desc.members)
+      Byte(static_cast<std::uint8_t>(BinaryTypeOf(member.kind)));
     for (std::size_t m = 0; m < desc.members.size(); ++m) {
       switch (desc.members[m].kind) {
         case MemberKind::Int32:
-          Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
-          break;
         case MemberKind::Boolean:
-          Byte(static_cast<std::uint8_t>(PrimitiveType::Boolean));
+          Byte(static_cast<std::uint8_t>(PrimitiveTypeOf(desc.members[m].kind)));
           break;
         case MemberKind::String:
           break;

@@ -9,13 +9,13 @@
 #include "meta/DataManager.h"
 #include "meta/GameDataCodec.h"
 #include "meta/SaveLoadData.h"
-#include "meta/gamedata_bytes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/persistence/files.h"
 #include "platform/ui/text.h"
+#include "support/gamedata_bytes.h"
 
 namespace fs = std::filesystem;
 

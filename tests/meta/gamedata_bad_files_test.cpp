@@ -6,7 +6,7 @@
 #include <string>
 
 #include "meta/GameDataCodec.h"
-#include "meta/gamedata_bytes.h"
+#include "support/gamedata_bytes.h"
 
 namespace {
 

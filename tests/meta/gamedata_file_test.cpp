@@ -5,8 +5,8 @@
 
 #include "meta/GameData.h"
 #include "meta/GameDataCodec.h"
-#include "meta/gamedata_bytes.h"
 #include "platform/core/log.h"
+#include "support/gamedata_bytes.h"
 
 namespace {
 

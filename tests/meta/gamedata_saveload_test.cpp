@@ -6,9 +6,9 @@
 
 #include "meta/GameDataCodec.h"
 #include "meta/SaveLoadData.h"
-#include "meta/gamedata_bytes.h"
 #include "platform/core/log.h"
 #include "platform/persistence/files.h"
+#include "support/gamedata_bytes.h"
 
 namespace fs = std::filesystem;
 

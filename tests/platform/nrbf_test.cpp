@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "meta/gamedata_bytes.h"
 #include "platform/core/log.h"
 #include "platform/serialization/nrbf_reader.h"
 #include "platform/serialization/nrbf_writer.h"
+#include "support/gamedata_bytes.h"
 
 namespace {
 
