@@ -16,12 +16,15 @@ std::string Describe(const nlohmann::json& step) {
 // The game logs little of its own, so some steps wait on what the player would see: a panel
 // shown or hidden. A name that is not a content id finds active objects only.
 bool ObjectActive(const std::string& name, bool active) {
-  GameObject* object = name.starts_with('#')
-                           ? World::Current().Service<ContentObjectIds>().Find(name)
-                           : GameObject::Find(name);
+  GameObject* object = FindScriptObject(name);
   return object && object->IsAlive() && object->activeInHierarchy() == active;
 }
 }  // namespace
+
+GameObject* FindScriptObject(const std::string& name) {
+  if (name.starts_with('#')) return World::Current().Service<ContentObjectIds>().Find(name);
+  return GameObject::Find(name);
+}
 
 std::optional<Autoplay> Autoplay::Load(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file);

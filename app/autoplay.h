@@ -9,7 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+class GameObject;
 class LogCapture;
+
+// An object a step names: a content id ("#next-button") or, otherwise, the name of an active
+// object.
+GameObject* FindScriptObject(const std::string& name);
 
 class Autoplay {
  public:

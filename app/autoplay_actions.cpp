@@ -1,21 +1,15 @@
 #include "app/autoplay_actions.h"
 
 #include "app/autoplay.h"
-#include "platform/content/object_ids.h"
 #include "platform/core.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/ui_input.h"
 
 namespace {
 
-GameObject* FindObject(const std::string& name) {
-  if (name.starts_with('#')) return World::Current().Service<ContentObjectIds>().Find(name);
-  return GameObject::Find(name);
-}
-
 bool Click(const nlohmann::json& step, std::string& message) {
   std::string name = step["click"].get<std::string>();
-  GameObject* target = FindObject(name);
+  GameObject* target = FindScriptObject(name);
   if (!target) {
     message = "no active object " + name;
     return false;

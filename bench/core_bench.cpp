@@ -21,15 +21,11 @@ void BM_FrameOfIdleBehaviours(benchmark::State& state) {
     for (int i = 0; i < n; ++i) GameObject::Create("Idle")->AddComponent<Idle>();
   });
   world.RunFrames(3);  // past the start phase
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    allocations += AllocationsDuring([&] { world.Tick(1 / 60.0); });
-  }
+  state.counters["allocs_per_frame"] =
+      AllocationsPerIteration(state, [&] { world.Tick(1 / 60.0); });
   state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameOfIdleBehaviours)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -51,12 +47,8 @@ void BM_ResumeRoutines(benchmark::State& state) {
   auto* w = GameObject::Create("Waiter")->AddComponent<Waiter>();
   for (int i = 0; i < 10000; ++i) w->StartCoroutine(w->Loop());
   world.RunFrames(2);
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    allocations += AllocationsDuring([&] { world.Tick(1 / 60.0); });
-  }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(state, [&] { world.Tick(1 / 60.0); });
 }
 BENCHMARK(BM_ResumeRoutines)->Unit(benchmark::kMicrosecond);
 
@@ -65,13 +57,10 @@ void BM_InvokeEvent100Listeners(benchmark::State& state) {
   Event<int> e;
   int sum = 0;
   for (int i = 0; i < 100; ++i) e.AddListener([&sum](int v) { sum += v; });
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    allocations += AllocationsDuring([&] { e.Invoke(1); });
+  state.counters["allocs_per_invoke"] = AllocationsPerIteration(state, [&] {
+    e.Invoke(1);
     benchmark::DoNotOptimize(sum);
-  }
-  state.counters["allocs_per_invoke"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  });
 }
 BENCHMARK(BM_InvokeEvent100Listeners);
 

@@ -25,15 +25,11 @@ void BM_TickList(benchmark::State& state) {
     c->AddUpdate();
     counters.push_back(c);
   }
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    allocations += AllocationsDuring([&] { gm->m_TickUpdate.Run(); });
-  }
+  state.counters["allocs_per_run"] =
+      AllocationsPerIteration(state, [&] { gm->m_TickUpdate.Run(); });
   state.counters["ns_per_entry"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_run"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TickList)->Arg(10)->Arg(1000)->Arg(100000);
 

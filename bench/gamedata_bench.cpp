@@ -17,15 +17,11 @@ constexpr double kReferenceMicroseconds = 460.0;
 
 template <class RoundTrip>
 void Measure(benchmark::State& state, RoundTrip roundTrip) {
-  const std::uint64_t allocationsBefore = HeapAllocations();
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) roundTrip();
+  state.counters["allocations_per_round_trip"] = AllocationsPerIteration(state, roundTrip);
   const std::chrono::duration<double, std::micro> elapsed =
       std::chrono::steady_clock::now() - start;
-  const double trips = static_cast<double>(state.iterations());
-  const double perTrip = elapsed.count() / trips;
-  state.counters["allocations_per_round_trip"] =
-      static_cast<double>(HeapAllocations() - allocationsBefore) / trips;
+  const double perTrip = elapsed.count() / static_cast<double>(state.iterations());
   state.counters["us_per_round_trip"] = perTrip;
   state.counters["ratio_to_460us"] = perTrip / kReferenceMicroseconds;
 }

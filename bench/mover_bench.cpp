@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/demo_world.h"
 #include "characters/CharacterController.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_brain.h"
-#include "platform/content/content.h"
 #include "platform/core.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/physics.h"
@@ -76,12 +76,6 @@ class PlayerPilot : public Behaviour {
   }
 };
 
-WorldOptions DemoOptions() {
-  WorldOptions options;
-  options.contentFolder = QV_CONTENT;
-  return options;
-}
-
 // The player's designer settings on a fresh mover, less the model it leans (the player's own).
 void CopyDesign(const _Vantle::CharacterController& from, _Vantle::CharacterController& to) {
   to.UseRootMotion = from.UseRootMotion;
@@ -106,17 +100,12 @@ void CopyDesign(const _Vantle::CharacterController& from, _Vantle::CharacterCont
 }
 
 // The demo loaded and started on its first level, with the guards added on its ground.
-struct DemoLevel {
-  World world{DemoOptions()};
+struct DemoLevel : DemoWorld {
   std::vector<Ref<_Vantle::CharacterController>> movers;  // the player first
   std::vector<Ref<Walker>> walkers;
   std::string error;  // set-up failure: the case reports it and measures nothing
 
   DemoLevel() {
-    InstallContent(world);
-    SceneManager::LoadScene(0);
-    world.RunFor(5);  // past loading and level start-up
-
     GameObject* player = GameObject::FindWithTag("Player");
     auto* playerMover = player ? player->GetComponent<_Vantle::CharacterController>() : nullptr;
     GameObject* ground = GameObject::Find("Ground");
@@ -221,16 +210,11 @@ struct DemoLevel {
     walkers.push_back(walker);
   }
 
-  std::uint64_t MoveAllocations() const {
+  // Summed over the live guards.
+  std::uint64_t Total(std::uint64_t Walker::*tally) const {
     std::uint64_t n = 0;
     for (const Ref<Walker>& w : walkers)
-      if (const Walker* walker = w.get()) n += walker->allocations;
-    return n;
-  }
-  std::uint64_t Moves() const {
-    std::uint64_t n = 0;
-    for (const Ref<Walker>& w : walkers)
-      if (const Walker* walker = w.get()) n += walker->moves;
+      if (const Walker* walker = w.get()) n += walker->*tally;
     return n;
   }
   int Grounded() const {
@@ -247,18 +231,15 @@ void BM_MoverFrame(benchmark::State& state) {
     state.SkipWithError(level.error.c_str());
     return;
   }
-  std::uint64_t frameAllocations = 0;
-  for (auto _ : state) {
-    frameAllocations += AllocationsDuring([&] { level.world.Tick(1 / 60.0); });
-  }
-  const double frames = static_cast<double>(state.iterations());
-  const double moves = static_cast<double>(level.Moves());
+  state.counters["allocs_per_frame"] =
+      AllocationsPerIteration(state, [&] { level.world.Tick(1 / 60.0); });
+  const std::uint64_t moves = level.Total(&Walker::moves);
+  const std::uint64_t moveAllocations = level.Total(&Walker::allocations);
   state.counters["characters"] = static_cast<double>(level.movers.size());
   state.counters["grounded"] = level.Grounded();
-  state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / frames;
   state.counters["allocs_per_move"] =
-      moves > 0 ? static_cast<double>(level.MoveAllocations()) / moves : 0;
-  if (level.MoveAllocations() > 0) state.SkipWithError("Move allocated on the heap after warm-up");
+      moves > 0 ? static_cast<double>(moveAllocations) / static_cast<double>(moves) : 0;
+  if (moveAllocations > 0) state.SkipWithError("Move allocated on the heap after warm-up");
 }
 BENCHMARK(BM_MoverFrame)->Unit(benchmark::kMicrosecond);
 
@@ -269,20 +250,17 @@ void BM_MoverMove(benchmark::State& state) {
     state.SkipWithError(level.error.c_str());
     return;
   }
-  std::uint64_t allocations = 0;
   const Vector3 direction = Vector3(0.3f, 0, 1).normalized();
-  for (auto _ : state) {
-    const std::uint64_t before = HeapAllocations();
+  const double perRound = AllocationsPerIteration(state, [&] {
     for (const auto& m : level.movers)
       if (auto* mover = m.get()) mover->Move(direction, false);
-    allocations += HeapAllocations() - before;
-  }
-  const double moves =
-      static_cast<double>(state.iterations()) * static_cast<double>(level.movers.size());
+  });
+  const double movers = static_cast<double>(level.movers.size());
   state.counters["time_per_move"] =
-      benchmark::Counter(moves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_move"] = static_cast<double>(allocations) / moves;
-  if (allocations > 0) state.SkipWithError("Move allocated on the heap after warm-up");
+      benchmark::Counter(static_cast<double>(state.iterations()) * movers,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_move"] = perRound / movers;
+  if (perRound > 0) state.SkipWithError("Move allocated on the heap after warm-up");
 }
 BENCHMARK(BM_MoverMove);
 

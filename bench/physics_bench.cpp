@@ -44,14 +44,8 @@ void BM_PhysicsFrameOfBodiesOnAFloor(benchmark::State& state) {
   const int bodies = static_cast<int>(state.range(0));
   world.LoadSceneNow("Field", [bodies] { BuildField(bodies); });
   world.RunFor(3);  // settled
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = HeapAllocations();
-    world.Tick(0.02);  // one fixed step
-    allocations += HeapAllocations() - before;
-  }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+      AllocationsPerIteration(state, [&] { world.Tick(0.02); });  // one fixed step
 }
 BENCHMARK(BM_PhysicsFrameOfBodiesOnAFloor)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -59,10 +53,8 @@ void BM_PhysicsGroundProbesAmongBodies(benchmark::State& state) {
   World world;
   world.LoadSceneNow("Field", [] { BuildField(300); });
   world.RunFor(3);
-  std::uint64_t allocations = 0;
   RaycastHit hit;
-  for (auto _ : state) {
-    const std::uint64_t before = HeapAllocations();
+  state.counters["allocs_per_400_rays"] = AllocationsPerIteration(state, [&] {
     for (int i = 0; i < 200; ++i) {
       const Vector3 origin((i % 20) * 1.5f - 15.f + 0.7f, 0.2f, (i / 20) * 1.5f - 11.f);
       benchmark::DoNotOptimize(Physics::Raycast(origin, Vector3::down(), hit, 0.3f, ~0,
@@ -70,12 +62,9 @@ void BM_PhysicsGroundProbesAmongBodies(benchmark::State& state) {
       benchmark::DoNotOptimize(Physics::Raycast(origin, Vector3::forward(), hit, 1.f, ~0,
                                                 QueryTriggerInteraction::Ignore));
     }
-    allocations += HeapAllocations() - before;
-  }
+  });
   state.counters["rays"] = benchmark::Counter(static_cast<double>(state.iterations()) * 400,
                                               benchmark::Counter::kIsRate);
-  state.counters["allocs_per_400_rays"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsGroundProbesAmongBodies)->Unit(benchmark::kMicrosecond);
 

@@ -59,9 +59,9 @@ void CharacterController::Move(Vector3 move, bool jump) {
 
   if (Interacting) move = Vector3::zero();
 
-  m_MoveDirection = move;
-  if (move.magnitude() == 0.f) m_MoveDirection = root.forward();
-  if (move.magnitude() > 1.f) move.Normalize();
+  const float length = move.magnitude();
+  m_MoveDirection = length == 0.f ? root.forward() : move;
+  if (length > 1.f) move.Normalize();
   const Vector3 localMove = root.InverseTransformDirection(move);
 
   // A body that left the ground and still rises cannot land: frames without a fixed step leave

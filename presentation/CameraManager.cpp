@@ -33,6 +33,14 @@ void Fail(const char* operation, const std::string& what) {
   Log::Error(std::string("CameraManager.") + operation + ": " + what);
 }
 
+// The gameplay UI's sensitivity slider; its absence is reported for `operation`.
+Slider* SensitivitySlider(const char* operation) {
+  UIManager* ui = UIManager::Instance();
+  Slider* slider = ui ? ui->CameraSenstivity.get() : nullptr;
+  if (!slider) Fail(operation, "no sensitivity slider (UIManager.CameraSenstivity)");
+  return slider;
+}
+
 }  // namespace
 
 Ref<CameraManager> CameraManager::_Instance;
@@ -72,23 +80,15 @@ void CameraManager::Init() {
     Fail("Init", "FollowTarget is not set");
   }
 
-  UIManager* ui = UIManager::Instance();
-  Slider* slider = ui ? ui->CameraSenstivity.get() : nullptr;
-  if (!slider) {
-    Fail("Init", "no sensitivity slider (UIManager.CameraSenstivity)");
-    return;
-  }
+  Slider* slider = SensitivitySlider("Init");
+  if (!slider) return;
   slider->value(static_cast<float>(PlayerPrefs::GetInt(kSensitivityKey, 0)));
   ChangeSenstivity();
 }
 
 void CameraManager::ChangeSenstivity() {
-  UIManager* ui = UIManager::Instance();
-  Slider* slider = ui ? ui->CameraSenstivity.get() : nullptr;
-  if (!slider) {
-    Fail("ChangeSenstivity", "no sensitivity slider (UIManager.CameraSenstivity)");
-    return;
-  }
+  const Slider* slider = SensitivitySlider("ChangeSenstivity");
+  if (!slider) return;
   m_TurnSpeed = slider->value();
   PlayerPrefs::SetInt(kSensitivityKey, static_cast<int>(std::trunc(m_TurnSpeed)));
 }
