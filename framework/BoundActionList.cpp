@@ -34,11 +34,17 @@ void BoundActionList::Run() const {
     try {
       e.invoke(e.target, e.method);
     } catch (const std::exception& ex) {
-      Object* owner = e.owner.get();
-      Log::Error("Exception in a listed call of " +
-                 (owner ? TypeNameOf(*owner) + " on '" + owner->DisplayName() + "'"
-                        : std::string("a destroyed object")) +
-                 ": " + ex.what());
+      ReportException(e, ex.what());
+    } catch (...) {
+      ReportException(e, "unknown exception");
     }
   }
+}
+
+void BoundActionList::ReportException(const Entry& e, const char* what) {
+  Object* owner = e.owner.get();
+  Log::Error("Exception in a listed call of " +
+             (owner ? TypeNameOf(*owner) + " on '" + owner->DisplayName() + "'"
+                    : std::string("a destroyed object")) +
+             ": " + what);
 }

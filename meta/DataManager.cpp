@@ -1,8 +1,7 @@
 #include "meta/DataManager.h"
 
-#include <limits>
-
 #include "framework/SingletonAccess.h"
+#include "meta/SaturatingAdd.h"
 #include "meta/SaveLoadData.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -11,13 +10,6 @@
 Ref<DataManager> DataManager::_Instance;
 
 namespace {
-
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
 
 // The level at `index` of `episode`, or null; indexes are checked against the real array,
 // whatever EpisodeTotalLevel says.

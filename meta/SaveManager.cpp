@@ -1,9 +1,9 @@
 #include "meta/SaveManager.h"
 
-#include <limits>
 #include <string>
 
 #include "framework/SingletonAccess.h"
+#include "meta/SaturatingAdd.h"
 #include "platform/core.h"
 #include "platform/persistence/preferences.h"
 #include "platform/ui/text.h"
@@ -11,13 +11,6 @@
 namespace {
 
 constexpr const char* kCashKey = "Cash";
-
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
 
 }  // namespace
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 #include "ads/AdsManager.h"
 #include "characters/AIFollower.h"
 #include "framework/GameManager.h"
@@ -110,6 +115,27 @@ TEST_F(TickFixture, AComponentDestroyedWhileListedIsNeverCalled) {
   };
   EXPECT_EQ(Frame(), (Ticks{"A"}));
   EXPECT_EQ(Frame(), (Ticks{"A"}));
+}
+
+TEST_F(TickFixture, AThrowingEntryIsLoggedAndTheRestOfTheRunGoesOn) {
+  const std::vector<std::pair<std::function<void()>, const char*>> throwers = {
+      {[] { throw std::runtime_error("broken tick"); }, "broken tick"},
+      {[] { throw 7; }, "unknown exception"},
+  };
+  for (const auto& [toss, logged] : throwers) {
+    SCOPED_TRACE(logged);
+    LogCapture log;
+    Ticked* a = Make("A");
+    Ticked* b = Make("B");
+    a->AddUpdate();
+    b->AddUpdate();
+    a->onTick = toss;
+    EXPECT_EQ(Frame(), (Ticks{"A", "B"}));
+    EXPECT_TRUE(log.Contains(logged));
+    EXPECT_TRUE(log.Contains("on 'A'"));
+    a->RemoveUpdate();
+    b->RemoveUpdate();
+  }
 }
 
 TEST(TickList, JoiningWithNoGameManagerIsLoggedAndLeavingIsSafe) {
