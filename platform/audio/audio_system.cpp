@@ -9,8 +9,7 @@ AudioSystem::AudioSystem(World& world) {
 }
 
 AudioSystem* AudioSystem::Current() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<AudioSystem>() : nullptr;
+  return World::CurrentService<AudioSystem>();
 }
 
 void AudioSystem::Add(AudioSource& source) {

@@ -149,6 +149,17 @@ class World {
     auto it = m_serviceIndex.find(std::type_index(typeid(S)));
     return it == m_serviceIndex.end() ? nullptr : static_cast<S*>(m_services[it->second].get());
   }
+  // The same on the current World; null when there is none.
+  template <class S>
+  static S* CurrentService() {
+    World* w = CurrentOrNull();
+    return w ? &w->Service<S>() : nullptr;
+  }
+  template <class S>
+  static S* FindCurrentService() {
+    World* w = CurrentOrNull();
+    return w ? w->FindService<S>() : nullptr;
+  }
 
   // ---- Called by objects and components
   void OnComponentAdded(GameObject& go, Component& c);

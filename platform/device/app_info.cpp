@@ -18,8 +18,7 @@ struct AppState : WorldService {
   bool paused = false;
 };
 AppState* State() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<AppState>() : nullptr;
+  return World::CurrentService<AppState>();
 }
 
 // Behaviours are gathered first: a hook may create, hide or destroy objects.

@@ -11,8 +11,7 @@ struct ScreenState : WorldService {
   int sleepTimeout = -2;  // the system setting
 };
 ScreenState* State() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<ScreenState>() : nullptr;
+  return World::CurrentService<ScreenState>();
 }
 }  // namespace
 

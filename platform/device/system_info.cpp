@@ -11,8 +11,7 @@ struct DeviceState : WorldService {
   std::string os = "Android OS 13 / API-33";
 };
 DeviceState* State() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<DeviceState>() : nullptr;
+  return World::CurrentService<DeviceState>();
 }
 }  // namespace
 

@@ -36,13 +36,11 @@ PhysicsWorld::PhysicsWorld(World& world) : m_world(world) {
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<PhysicsWorld>() : nullptr;
+  return World::CurrentService<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Existing() {
-  World* w = World::CurrentOrNull();
-  return w ? w->FindService<PhysicsWorld>() : nullptr;
+  return World::FindCurrentService<PhysicsWorld>();
 }
 
 // ---------------------------------------------------------------- registration

@@ -11,8 +11,7 @@ struct QualityState : WorldService {
   std::vector<QualitySettings::Change> changes;
 };
 QualityState* State() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<QualityState>() : nullptr;
+  return World::CurrentService<QualityState>();
 }
 }  // namespace
 

@@ -10,8 +10,7 @@ struct PipelineState : WorldService {
   Ref<RenderPipelineSettings> chosen;
 };
 PipelineState* State() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<PipelineState>() : nullptr;
+  return World::CurrentService<PipelineState>();
 }
 }  // namespace
 

@@ -13,8 +13,7 @@ struct SceneLighting : WorldService {
   Ref<Material> skybox;
 };
 SceneLighting* State() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<SceneLighting>() : nullptr;
+  return World::CurrentService<SceneLighting>();
 }
 }  // namespace
 

@@ -11,8 +11,7 @@ struct BufferState : WorldService {
   int resizes = 0;
 };
 BufferState* State() {
-  World* w = World::CurrentOrNull();
-  return w ? &w->Service<BufferState>() : nullptr;
+  return World::CurrentService<BufferState>();
 }
 }  // namespace
 

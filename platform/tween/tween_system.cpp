@@ -19,8 +19,7 @@ TweenSystem& TweenSystem::Get() {
 }
 
 TweenSystem* TweenSystem::Find() {
-  World* w = World::CurrentOrNull();
-  return w ? w->FindService<TweenSystem>() : nullptr;
+  return World::FindCurrentService<TweenSystem>();
 }
 
 void TweenSystem::Add(Tween& tween) {

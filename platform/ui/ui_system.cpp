@@ -71,8 +71,7 @@ UiSystem& UiSystem::Get() {
 }
 
 UiSystem* UiSystem::Find() {
-  World* w = World::CurrentOrNull();
-  return w ? w->FindService<UiSystem>() : nullptr;
+  return World::FindCurrentService<UiSystem>();
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
