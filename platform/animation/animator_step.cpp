@@ -6,12 +6,10 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_graph.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace {
-// Transitions end when their elapsed time is within this of the duration, so summed frame
-// steps end them on the frame a person would expect.
-constexpr float kTimeTolerance = 1e-6f;
 // More loops than this in one step (a huge step on a tiny state) fire no further events.
 constexpr long kMaxLoopsPerStep = 1000;
 
@@ -64,7 +62,7 @@ bool Animator::StepLayer(int l, float dt) {
   if (lp.inTransition) {
     if (!Advance(l, lp.next, dt)) return false;
     lp.elapsed += std::fabs(dt);
-    if (lp.elapsed >= lp.duration - kTimeTolerance && !CompleteTransition(l)) return false;
+    if (TimeReached(lp.elapsed, lp.duration) && !CompleteTransition(l)) return false;
   }
   if (!lp.inTransition && !EvaluateTransitions(l)) return false;
   if (!Notify(Hook::Update, l, lp.current)) return false;

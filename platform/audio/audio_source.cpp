@@ -8,11 +8,6 @@
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 
-namespace {
-// A play ends on the frame at which its elapsed time reaches the length, as timed waits do.
-constexpr double kEndTolerance = 1e-6;
-}  // namespace
-
 void AudioSource::volume(float value) {
   m_volume = Mathf::Clamp01(value);
 }
@@ -85,7 +80,7 @@ void AudioSource::Advance(double dt, std::int64_t frame) {
   // Time starts counting from the frame after the call.
   if (m_playing && m_startFrame != frame) {
     m_elapsed += dt;
-    if (m_elapsed >= m_length - kEndTolerance) {
+    if (TimeReached(m_elapsed, m_length)) {
       if (m_loop && m_length > 0)
         m_elapsed = std::fmod(m_elapsed, m_length);
       else if (!m_loop)
@@ -95,7 +90,7 @@ void AudioSource::Advance(double dt, std::int64_t frame) {
   std::erase_if(m_oneShots, [&](OneShot& s) {
     if (s.startFrame == frame) return false;
     s.elapsed += dt;
-    return s.elapsed >= s.length - kEndTolerance;
+    return TimeReached(s.elapsed, s.length);
   });
 }
 

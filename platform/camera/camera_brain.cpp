@@ -6,6 +6,7 @@
 #include "platform/content/content_enums.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/rendering/camera.h"
 
 void CameraBrain::ManualUpdate() {
@@ -84,7 +85,7 @@ void CameraBrain::Step(double deltaTime) {
   }
   if (VirtualCamera* from = m_from.get()) m_fromState = from->UpdateState();
   const double length = m_blend.time;
-  if (m_elapsed >= length - 1e-6) {
+  if (TimeReached(m_elapsed, length)) {
     m_blending = false;
     m_from = nullptr;
     m_weight = 1.f;

@@ -145,11 +145,11 @@ void RoutineScheduler::ResumeFrameWaits() {
         break;
       case WaitKind::GameTime:
         s.elapsed += dt;
-        due = s.elapsed >= s.duration - 1e-6;
+        due = TimeReached(s.elapsed, s.duration);
         break;
       case WaitKind::RealTime:
         s.elapsed += unscaled;
-        due = s.elapsed >= s.duration - 1e-6;
+        due = TimeReached(s.elapsed, s.duration);
         break;
       case WaitKind::Until:
         try {

@@ -2,6 +2,13 @@
 #include <cstdint>
 #include <string>
 
+// Summed frame steps fall a hair short of a round duration; within this much it counts as reached,
+// so a wait ends on the frame a person would expect.
+inline constexpr double kTimeTolerance = 1e-6;
+inline bool TimeReached(double elapsed, double duration) {
+  return elapsed >= duration - kTimeTolerance;
+}
+
 // Clocks of the current World (double precision, virtual).
 struct Time {
   static float deltaTime();  // scaled; the fixed step inside fixed updates

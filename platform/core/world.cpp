@@ -286,7 +286,7 @@ void World::RunDelayedCalls() {
       continue;
     }
     d.elapsed += m_deltaTime;
-    if (d.elapsed < d.delay - 1e-6) continue;
+    if (!TimeReached(d.elapsed, d.delay)) continue;
     const MethodInfo* info = d.info;
     if (d.repeat >= 0) {
       d.elapsed = 0;

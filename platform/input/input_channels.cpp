@@ -1,4 +1,5 @@
 #include "platform/input/input_channels.h"
+#include "platform/core/time.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ void AxisChannel::Sample(double unscaledDeltaTime) {
       --d.framesLeft;
     } else {
       d.elapsed += unscaledDeltaTime;
-      if (d.duration <= 0 || d.elapsed >= d.duration - 1e-6) {
+      if (d.duration <= 0 || TimeReached(d.elapsed, d.duration)) {
         portion = d.total - d.given;
         d.duration = -1;  // done
       } else {

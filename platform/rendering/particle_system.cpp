@@ -19,7 +19,7 @@ double ParticleSystem::Elapsed() const {
 
 bool ParticleSystem::isPlaying() const {
   if (m_state != State::Playing) return false;
-  return m_loop || Elapsed() < static_cast<double>(m_duration) - 1e-6;
+  return m_loop || !TimeReached(Elapsed(), m_duration);
 }
 
 void ParticleSystem::PlaySelf() {

@@ -16,11 +16,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
-namespace {
-// Summed frame steps land on the frame a person expects, as timed waits do.
-constexpr double kTimeTolerance = 1e-6;
-}  // namespace
-
 double Tween::Delay() const {
   return delay > 0.f ? delay : 0.0;
 }

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/time.h"
 #include "platform/tween/text_reveal.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
-
-namespace {
-constexpr double kTimeTolerance = 1e-6;
-}  // namespace
 
 TweenSystem::TweenSystem(World& world) : m_world(world) {
   world.AddPhaseHook(FramePhase::Tweens, [this] { Step(); });
@@ -52,7 +49,7 @@ bool TweenSystem::IsTyping(const Text& text) const {
 void TweenSystem::StepTyping(Typing& typing, double gameDelta, double realDelta) {
   Text& text = *typing.text;
   typing.time += typing.realTime ? realDelta : gameDelta;
-  bool done = typing.time >= typing.duration - kTimeTolerance;
+  bool done = TimeReached(typing.time, typing.duration);
   float linear = done ? 1.f : static_cast<float>(typing.time / typing.duration);
   text.text(TextReveal::At(typing.value, Easing::Evaluate(typing.ease, linear), text.richText));
   if (done) typing.text = nullptr;
