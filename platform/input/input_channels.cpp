@@ -1,7 +1,8 @@
 #include "platform/input/input_channels.h"
-#include "platform/core/time.h"
 
 #include <algorithm>
+
+#include "platform/core/time.h"
 
 void ButtonChannel::Press() {
   // Already down by a hold: a press adds nothing.
