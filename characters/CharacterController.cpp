@@ -103,7 +103,11 @@ void CharacterController::HandleGroundedMovement(bool jump) {
 void CharacterController::HandleAirborneMovement() {
   Rigidbody& body = *m_Rigidbody;
   const Vector3 gravity = Physics::gravity();
-  body.AddForce(gravity * m_GravityMultiplier - gravity);
+  // Move runs once a frame but a force acts once per fixed step, so each frame adds its share of
+  // a step: the body then falls at the multiplier's rate at any frame rate and time scale.
+  const float fixedStep = Time::fixedDeltaTime();
+  const float stepShare = fixedStep > 0.f ? Time::deltaTime() / fixedStep : 0.f;
+  body.AddForce((gravity * m_GravityMultiplier - gravity) * stepShare);
   if (body.velocity.y >= 0.f) {
     m_GroundCheckDistance = kRisingProbeDistance;
     m_GroundCheckDistanceOffset = kRisingProbeDistance;

@@ -1,4 +1,5 @@
 #pragma once
+// The humanoid mover shared by the player and the guards.
 #include "framework/MinMax.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"

@@ -13,6 +13,11 @@ std::optional<PointerEventData> Helpers::_eventDataCurrentPosition;
 std::vector<RaycastResult> Helpers::_results;
 
 const Seconds& Helpers::GetWait(float time) {
+  // NaN compares false with every key, which breaks the map's ordering for every later lookup.
+  if (std::isnan(time)) {
+    Log::Error("Helpers.GetWait: a wait of NaN seconds is refused; waiting one frame instead");
+    time = 0.f;
+  }
   auto it = s_waitDictionary.find(time);
   if (it == s_waitDictionary.end())
     it = s_waitDictionary.emplace(time, std::make_unique<Seconds>(time)).first;

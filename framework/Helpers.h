@@ -1,4 +1,5 @@
 #pragma once
+// Shared static helpers of the game: waits by duration and UI and screen conversions.
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ class RectTransform;
 class Helpers {
  public:
   // The cached wait of `time` seconds of game time: one object per exact duration, kept forever.
+  // NaN is refused (logged) and gets the wait of 0 seconds, which ends on the next frame.
   static const Seconds& GetWait(float time);
   // Whether any UI element lies under the current pointer position.
   static bool isOverUI();

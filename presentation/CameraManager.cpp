@@ -1,6 +1,7 @@
 #include "presentation/CameraManager.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "platform/camera/volume_profile.h"
 #include "platform/core.h"
 #include "platform/input/touch_input.h"
+#include "platform/math/format.h"
 #include "platform/math/mathf.h"
 #include "platform/persistence/preferences.h"
 #include "platform/ui/slider.h"
@@ -39,6 +41,19 @@ Slider* SensitivitySlider(const char* operation) {
   Slider* slider = ui ? ui->CameraSenstivity.get() : nullptr;
   if (!slider) Fail(operation, "no sensitivity slider (UIManager.CameraSenstivity)");
   return slider;
+}
+
+// The whole part of a finite value, held at the int range's ends (logged) where it does not fit.
+int WholePartForPreference(float value) {
+  const double whole = std::trunc(static_cast<double>(value));
+  constexpr double kMax = std::numeric_limits<int>::max();
+  constexpr double kMin = std::numeric_limits<int>::min();
+  if (whole >= kMin && whole <= kMax) return static_cast<int>(whole);
+  const int held = whole > kMax ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  Log::Warning(std::string("CameraManager.ChangeSenstivity: the slider value ") +
+               FormatFloat(value) + " does not fit the preference; stored as " +
+               std::to_string(held));
+  return held;
 }
 
 }  // namespace
@@ -89,8 +104,16 @@ void CameraManager::Init() {
 void CameraManager::ChangeSenstivity() {
   const Slider* slider = SensitivitySlider("ChangeSenstivity");
   if (!slider) return;
-  m_TurnSpeed = slider->value();
-  PlayerPrefs::SetInt(kSensitivityKey, static_cast<int>(std::trunc(m_TurnSpeed)));
+  const float value = slider->value();
+  // An endless or undefined speed would turn the pivot into NaN on the first drag.
+  if (!std::isfinite(value)) {
+    Fail("ChangeSenstivity", "the slider value " + FormatFloat(value) +
+                                 " is not a finite number; the turn speed stays " +
+                                 FormatFloat(m_TurnSpeed));
+    return;
+  }
+  m_TurnSpeed = value;
+  PlayerPrefs::SetInt(kSensitivityKey, WholePartForPreference(value));
 }
 
 void CameraManager::Shake() {
@@ -115,6 +138,14 @@ void CameraManager::BlendModeChange(CameraBlendDefinition Blend) {
     return;
   }
   CameraBrain->defaultBlend = std::move(Blend);
+}
+
+void CameraManager::BlendModeChange(CameraBlendAsset* Blend) {
+  if (!Blend) {
+    Fail("BlendModeChange", "no blend asset given");
+    return;
+  }
+  BlendModeChange(Blend->blend);
 }
 
 void CameraManager::ChangeGlobalProfile(VolumeProfile* profile) {
@@ -200,6 +231,7 @@ void CameraManager::Describe(TypeInfo<CameraManager>& t) {
       .method<void()>("Shake", &CameraManager::Shake)
       .method<void(::CameraBrain::UpdateMethod)>("ChangeCameraUpdateMode",
                                                  &CameraManager::ChangeCameraUpdateMode)
+      .method<void(CameraBlendAsset*)>("BlendModeChange", &CameraManager::BlendModeChange)
       .method<void(VolumeProfile*)>("ChangeGlobalProfile", &CameraManager::ChangeGlobalProfile)
       .method<void()>("CameraResetBack", &CameraManager::CameraResetBack)
       .method<void(float)>("CameraRotateTo", &CameraManager::CameraRotateTo)

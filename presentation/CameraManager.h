@@ -1,4 +1,5 @@
 #pragma once
+// The orbit camera of the controller scene: brain, follow pivot, sensitivity and scene setters.
 #include "platform/camera/blend_definition.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/core/behaviour.h"
@@ -49,11 +50,14 @@ class CameraManager : public Behaviour {
   void Update() override;
 
   void Init();
-  // Slider value into the turn speed; the preference keeps it truncated to a whole number.
+  // Slider value into the turn speed; the preference keeps it truncated to a whole number (held
+  // at the int range's ends). A value that is not finite is refused and changes nothing.
   void ChangeSenstivity();
   void Shake();
   void ChangeCameraUpdateMode(::CameraBrain::UpdateMethod m_UpdateMethod);
   void BlendModeChange(CameraBlendDefinition Blend);
+  // The form scene wiring reaches: the definition held by a blend asset.
+  void BlendModeChange(CameraBlendAsset* Blend);
   void ChangeGlobalProfile(VolumeProfile* profile);
   // Turns the pivot to look the way the player faces (after the player is placed).
   void CameraResetBack();

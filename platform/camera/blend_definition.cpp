@@ -26,3 +26,8 @@ void CameraBlendDefinition::DescribeRecord(RecordInfo<CameraBlendDefinition>& r)
       .field("time", &CameraBlendDefinition::time)
       .field("customCurve", &CameraBlendDefinition::customCurve);
 }
+
+void CameraBlendAsset::Describe(TypeInfo<CameraBlendAsset>& t) {
+  t.field("blend", &CameraBlendAsset::blend);
+}
+REGISTER_TYPE(CameraBlendAsset);

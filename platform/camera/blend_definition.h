@@ -2,8 +2,10 @@
 // How the camera brain goes from one virtual camera to the next.
 #include <utility>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/field_codec_math.h"
+#include "platform/core/registry.h"
 #include "platform/math/curve.h"
 
 struct CameraBlendDefinition {
@@ -35,4 +37,13 @@ struct EnumNames<CameraBlendDefinition::Style> {
   static constexpr std::pair<S, const char*> values[] = {
       {S::Cut, "Cut"},         {S::EaseInOut, "EaseInOut"}, {S::EaseIn, "EaseIn"},
       {S::EaseOut, "EaseOut"}, {S::Linear, "Linear"},       {S::Custom, "Custom"}};
+};
+
+// A blend definition kept as a data asset, so scene wiring can hand one to a method:
+//   {"type": "CameraBlendAsset", "fields": {"blend": {"style": "EaseOut", "time": 0.5}}}
+class CameraBlendAsset : public ScriptableObject {
+ public:
+  CameraBlendDefinition blend;
+
+  static void Describe(TypeInfo<CameraBlendAsset>& t);
 };

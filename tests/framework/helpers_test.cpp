@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "framework/Helpers.h"
 #include "platform/core.h"
 #include "platform/device/screen.h"
@@ -19,6 +23,52 @@ TEST(Helpers, GetWaitHandsOutOneWaitPerDuration) {
   EXPECT_EQ(&a, &b);
   EXPECT_NE(&a, &c);
   EXPECT_DOUBLE_EQ(a.seconds, 0.5);
+}
+
+TEST(Helpers, GetWaitKeepsItsCacheOrderedWhateverTheDuration) {
+  struct Case {
+    const char* name;
+    float time;
+    double waits;  // seconds of the wait handed out
+    bool refused;
+  };
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const std::vector<Case> cases = {
+      {"normal", 0.75f, 0.75, false}, {"huge", 1e10f, 1e10, false},
+      {"endless", kInf, kInf, false}, {"minus endless", -kInf, -kInf, false},
+      {"not a number", NAN, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    const Seconds& first = Helpers::GetWait(c.time);
+    const Seconds& again = Helpers::GetWait(c.time);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(first.seconds, c.waits);
+    EXPECT_EQ(log.Contains("Helpers.GetWait: a wait of NaN seconds is refused"), c.refused);
+    // Every other duration still finds its own wait.
+    EXPECT_EQ(Helpers::GetWait(0.3f).seconds, static_cast<double>(0.3f));
+  }
+  for (const auto& [time, wait] : Helpers::WaitDictionary()) EXPECT_FALSE(std::isnan(time));
+}
+
+TEST(Helpers, ARefusedWaitEndsOnTheNextFrame) {
+  World world;
+  LogCapture log;
+  struct User : Behaviour {
+    std::int64_t resumed = -1;
+    Routine Run() {
+      co_await Helpers::GetWait(NAN);
+      resumed = Time::frameCount();
+    }
+  };
+  auto* u = GameObject::Create("U")->AddComponent<User>();
+  world.Tick(1 / 60.0);
+  const std::int64_t started = Time::frameCount();
+  u->StartCoroutine(u->Run());
+  world.RunFrames(2);
+  EXPECT_EQ(u->resumed, started + 1);
+  EXPECT_TRUE(log.Contains("Helpers.GetWait: a wait of NaN seconds is refused"));
 }
 
 TEST(Helpers, GetWaitObjectsWorkInRoutinesAgainAndAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/MinMax.h"
 #include "framework/VantleMethods.h"
 #include "platform/core.h"
@@ -57,13 +59,20 @@ TEST(VantleMethods, Damp) {
   struct Case {
     float speed, dt, expected;
   };
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  // The factor is clamped to 0..1: a negative product never moves away from the target, and no
+  // product overshoots it.
   for (Case c :
-       {Case{0, 1, 10}, Case{5, 0, 10}, Case{1e6f, 1, 20}, Case{2, 0.5f, 10 + 10 * 0.6321206f}}) {
+       {Case{0, 1, 10}, Case{5, 0, 10}, Case{1e6f, 1, 20}, Case{2, 0.5f, 10 + 10 * 0.6321206f},
+        Case{1e-7f, 1, 10}, Case{-1, 1, 10}, Case{2, -0.5f, 10}, Case{-1e6f, 1, 10},
+        Case{-kInf, 1, 10}, Case{kInf, 1, 20}, Case{1e30f, 1e30f, 20}}) {
     EXPECT_NEAR(_VantleMethods::Damp(10.f, 20.f, c.speed, c.dt), c.expected, 1e-4)
         << c.speed << " x " << c.dt;
   }
   Vector3 v = _VantleMethods::Damp(Vector3(0, 0, 0), Vector3(1, 2, 3), 2, 0.5f);
   EXPECT_NEAR(v.z, 3 * 0.6321206f, 1e-5);
+  EXPECT_EQ(_VantleMethods::Damp(Vector3(1, 1, 1), Vector3(1, 2, 3), -3, 1), Vector3(1, 1, 1));
+  EXPECT_EQ(_VantleMethods::Damp(Vector3(1, 1, 1), Vector3(1, 2, 3), kInf, 1), Vector3(1, 2, 3));
 }
 
 TEST(VantleMethods, GetClosestTranfrom) {

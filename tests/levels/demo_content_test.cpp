@@ -20,15 +20,25 @@
 
 namespace {
 
-TEST(DemoContent, FirstSceneLoadsCleanAndStartsTheFirstLevel) {
+WorldOptions DemoOptions() {
   WorldOptions options;
   options.contentFolder = QV_CONTENT;
-  World world(options);
-  LogCapture log;
-  InstallContent(world);
-  SceneManager::LoadScene(0);
-  world.RunFor(2);  // the controller scene's load and the level start
+  return options;
+}
 
+// The demo started as the program starts it, through the controller scene's load and the first
+// level's start.
+struct DemoContent : ::testing::Test {
+  World world{DemoOptions()};
+  LogCapture log;
+  void SetUp() override {
+    InstallContent(world);
+    SceneManager::LoadScene(0);
+    world.RunFor(2);
+  }
+};
+
+TEST_F(DemoContent, FirstSceneLoadsCleanAndStartsTheFirstLevel) {
   EXPECT_EQ(ContentErrorCount(), 0);
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 
@@ -80,6 +90,22 @@ TEST(DemoContent, FirstSceneLoadsCleanAndStartsTheFirstLevel) {
   EXPECT_NE(DataManager::Instance()->Data, nullptr);
   EXPECT_TRUE(std::filesystem::is_regular_file(world.DataFolder() / "Quorvelle.Data"));
   EXPECT_TRUE(log.Contains("Default"));
+}
+
+TEST_F(DemoContent, TheRespawnButtonSetsTheQuickerDefaultBlend) {
+  auto* cameras = _Vantle::CameraManager::Instance();
+  ASSERT_NE(cameras, nullptr);
+  ASSERT_TRUE(cameras->CameraBrain);
+  const CameraBlendDefinition before = cameras->CameraBrain->defaultBlend;
+
+  GameObject* respawn = world.Service<ContentObjectIds>().Find("#respawn");
+  ASSERT_NE(respawn, nullptr);
+  respawn->GetComponent<Button>()->onClick.Invoke();
+  const CameraBlendDefinition& after = cameras->CameraBrain->defaultBlend;
+  EXPECT_NE(after.style, before.style);
+  EXPECT_EQ(after.style, CameraBlendDefinition::Style::EaseOut);
+  EXPECT_FLOAT_EQ(after.time, 0.5f);
+  EXPECT_EQ(ContentErrorCount(), 0);
 }
 
 }  // namespace

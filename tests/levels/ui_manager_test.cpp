@@ -6,6 +6,7 @@
 
 #include "level_scenes.h"
 #include "platform/device/screen.h"
+#include "platform/math/random.h"
 #include "platform/ui/ui_input.h"
 
 using namespace level_test;
@@ -157,6 +158,49 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"RestartLoadsTheStoredLevel", &UIManager::Restart, 4, 10, 10, 4, 4, true},
         MoveCase{"RestartWithoutRowStays", &UIManager::Restart, 12, 10, 10, 12, 12, false},
         MoveCase{"RandomWithoutRowStays", &UIManager::RandomLevel, 3, 0, 0, 3, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The random move over ten levels, with the draw scripted: a scripted draw is held inside the
+// range asked for, so the extremes show exactly which indices the move can reach.
+struct RandomCase {
+  const char* name;
+  int total;
+  int draw;
+  int stored;
+};
+
+class UIRandom : public Stage, public ::testing::WithParamInterface<RandomCase> {
+ public:
+  ScriptedRandom scripted;
+  void SetUp() override {
+    tableScenes.clear();
+    for (int i = 0; i < 10; ++i) tableScenes.push_back("Scene" + std::to_string(i));
+    Stage::SetUp();
+    for (const std::string& name : tableScenes)
+      world.RegisterScene(name, [name] { GameObject::Create(name + "Marker"); });
+    PlayerPrefs::SetInt("Level", 4);
+    PlayerPrefs::SetInt("TotalLevels", GetParam().total);
+    Random::SetSource(&scripted);
+  }
+  void TearDown() override { Random::SetSource(nullptr); }
+};
+
+TEST_P(UIRandom, DrawsFromTheFirstToTheLastLevelBothIncluded) {
+  const RandomCase& c = GetParam();
+  scripted.PushInt(c.draw);
+  ui().RandomLevel();
+  EXPECT_EQ(PlayerPrefs::GetInt("Level"), c.stored);
+  world.RunFor(2.6);
+  EXPECT_NE(GameObject::Find("Scene" + std::to_string(c.stored) + "Marker"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, UIRandom,
+    ::testing::Values(RandomCase{"Lowest", 10, std::numeric_limits<int>::min(), 0},
+                      RandomCase{"First", 10, 0, 0}, RandomCase{"Last", 10, 9, 9},
+                      RandomCase{"PastTheLast", 10, 10, 9},
+                      RandomCase{"Highest", 10, std::numeric_limits<int>::max(), 9},
+                      RandomCase{"OneLevel", 1, std::numeric_limits<int>::max(), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using UILoading = Stage;

@@ -20,14 +20,16 @@ TEST(SceneData, TheFirstHandlerSurvivesReloadsAndLaterCopiesDestroyTheirWholeObj
   world.RegisterScene("MainMenu", [&] { BuildMenu(built++ == 0 ? "Town" : "Copy"); });
   SceneManager::LoadScene("MainMenu");
   world.Tick(1 / 60.0);
-  SceneDataHandler* first = SceneDataHandler::Instance();
-  ASSERT_NE(first, nullptr);
+  // Held as a Ref: a handler lost in the load fails this test instead of crashing the run.
+  Ref<SceneDataHandler> first(SceneDataHandler::Instance());
+  ASSERT_TRUE(first);
 
   SceneManager::LoadScene("MainMenu");
   world.Tick(1 / 60.0);
   EXPECT_NE(GameObject::Find("MenuMarker"), nullptr) << "the scene was loaded again";
   EXPECT_EQ(built, 2);
-  EXPECT_EQ(SceneDataHandler::Instance(), first);
+  ASSERT_TRUE(first) << "the first handler went with the load";
+  EXPECT_EQ(SceneDataHandler::Instance(), first.get());
   EXPECT_EQ(FindObjectsOfType<SceneDataHandler>().size(), 1u);
   ASSERT_EQ(first->scenesData.size(), 2u);
   EXPECT_EQ(first->scenesData[0].SceneName, "Town");

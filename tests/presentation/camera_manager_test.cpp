@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,53 @@ TEST(CameraManagerSensitivity, InitPutsTheStoredValueThroughTheSlidersRange) {
     rig.Load(world);
     EXPECT_FLOAT_EQ(rig.camera->m_TurnSpeed, c.speed);
     EXPECT_EQ(PlayerPrefs::GetInt("CameraSenstivity", -1), static_cast<int>(c.speed));
+  }
+}
+
+TEST(CameraManagerSensitivity, ValuesPastTheIntRangeAreHeldAtItsEndsAndNonNumbersRefused) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    float value;
+    float speed;  // turn speed afterwards
+    int stored;   // preference afterwards
+    const char* logged;
+  };
+  // Before each case the turn speed is 3 and the preference holds 3.
+  const std::vector<Case> cases = {
+      {"normal", 6.5f, 6.5f, 6, nullptr},
+      {"largest that fits", 2147483520.f, 2147483520.f, 2147483520, nullptr},
+      {"huge", 1e10f, 1e10f, kMax, "does not fit the preference; stored as 2147483647"},
+      {"huge negative", -1e10f, -1e10f, kMin, "does not fit the preference; stored as -2147483648"},
+      {"endless", kInf, 3, 3, "the slider value Infinity is not a finite number"},
+      {"endless negative", -kInf, 3, 3, "the slider value -Infinity is not a finite number"},
+      {"not a number", NAN, 3, 3, "the slider value NaN is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    PlayerPrefs::SetInt("CameraSenstivity", 3);
+    CameraRig rig;
+    rig.Load(world);
+    ASSERT_FLOAT_EQ(rig.camera->m_TurnSpeed, 3.f);
+    Slider& slider = *rig.ui->CameraSenstivity;
+    // A range that lets the value through as it is (a NaN range keeps NaN).
+    const float bound = std::isnan(c.value) ? NAN : kInf;
+    slider.minValue(std::isnan(bound) ? bound : -bound);
+    slider.maxValue(bound);
+    slider.value(c.value);
+    LogCapture log;
+    rig.camera->ChangeSenstivity();
+    EXPECT_EQ(rig.camera->m_TurnSpeed, c.speed);
+    EXPECT_EQ(PlayerPrefs::GetInt("CameraSenstivity"), c.stored);
+    if (c.logged)
+      EXPECT_EQ(log.Count(c.logged), 1u);
+    else
+      EXPECT_TRUE(log.Lines().empty());
+    world.RunFrames(2);  // the pivot keeps turning by a number
+    EXPECT_FALSE(std::isnan(rig.pivot->rotation().w));
   }
 }
 
