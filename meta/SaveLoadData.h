@@ -39,8 +39,8 @@ class SaveLoadData {
   static bool SaveData(const GameData& data);
   static GameDataLoadResult LoadData();
 
-  // Past this size the file is refused as corrupt, and a graph that would pass it is not written:
-  // the default graph takes under 2 KB, and the codec's own slot limits stay far below it.
+  // Past this size the file is refused as corrupt before it is decoded; the default graph takes
+  // under 2 KB. A graph that would pass it is not written, so no file we write is refused.
   static constexpr std::size_t maxFileBytes = 16 * 1024 * 1024;
 
  private:
