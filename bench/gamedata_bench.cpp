@@ -9,6 +9,7 @@
 #include "bench/alloc_counter.h"
 #include "meta/GameDataCodec.h"
 #include "meta/SaveLoadData.h"
+#include "platform/core/world.h"
 
 namespace {
 
@@ -43,14 +44,13 @@ void GameDataRoundTripThroughTheFile(benchmark::State& state) {
     return;
   }
   const std::filesystem::path folder = pattern;
-  SaveLoadData::SetFolder(folder);
+  World world(WorldOptions{folder, {}, 1});  // the game-data file lives in its data folder
   const GameData data;
   Measure(state, [&] {
     SaveLoadData::SaveData(data);
     GameDataLoadResult back = SaveLoadData::LoadData();
     benchmark::DoNotOptimize(back.data);
   });
-  SaveLoadData::SetFolder({});
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }

@@ -1,25 +1,51 @@
 #include "meta/SaveLoadData.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "meta/GameDataCodec.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/persistence/files.h"
 
 namespace {
-std::filesystem::path& FolderSetting() {
-  static std::filesystem::path folder;
-  return folder;
+
+constexpr const char* kWhat = "Game-data file";
+
+// The game-data file of one World: the folder set for it and the file in use.
+struct GameDataFile : WorldService {
+  explicit GameDataFile(World&) {}
+  std::filesystem::path folder;  // empty: the persistent-data folder
+  std::optional<StoreFile> store;
+};
+
+// The file at Path(), opened on first use in this World; null while there is no folder.
+StoreFile* OpenFile() {
+  const std::filesystem::path path = SaveLoadData::Path();
+  GameDataFile* file = World::CurrentService<GameDataFile>();
+  if (path.empty() || file == nullptr) return nullptr;
+  if (!file->store || file->store->Path() != path) {
+    file->store.emplace(path, kWhat, SaveLoadData::maxFileBytes);
+  }
+  return &*file->store;
 }
+
 }  // namespace
 
 void SaveLoadData::SetFolder(std::filesystem::path folder) {
-  FolderSetting() = std::move(folder);
+  GameDataFile* file = World::CurrentService<GameDataFile>();
+  if (file == nullptr) {
+    Log::Error("SaveLoadData.SetFolder: there is no World to keep the folder for");
+    return;
+  }
+  file->folder = std::move(folder);
 }
 
 std::filesystem::path SaveLoadData::Folder() {
-  if (!FolderSetting().empty()) return FolderSetting();
+  if (GameDataFile* file = World::FindCurrentService<GameDataFile>(); file && !file->folder.empty())
+    return file->folder;
   return Application::persistentDataPath();
 }
 
@@ -35,32 +61,38 @@ bool SaveLoadData::FileCheck() {
 }
 
 bool SaveLoadData::SaveData(const GameData& data) {
-  const std::filesystem::path path = Path();
-  if (path.empty()) {
+  StoreFile* file = OpenFile();
+  if (file == nullptr) {
     Log::Error("Cannot save the game data: there is no data folder");
     return false;
   }
   Nrbf::WriteResult bytes = GameDataCodec::Encode(data);
   if (!bytes.bytes) {
-    Log::Error("Cannot save the game data: " + bytes.error);
+    Files::ReportFailedSave("Cannot save the game data: " + bytes.error);
     return false;
   }
-  return Files::WriteAtomic(path, *bytes.bytes);
+  return file->Write(*bytes.bytes);
 }
 
 GameDataLoadResult SaveLoadData::LoadData() {
   GameDataLoadResult result;
-  if (!FileCheck()) {
-    Log::Error("No File Found");
-    return result;
+  StoreFile* file = FileCheck() ? OpenFile() : nullptr;
+  StoreContents contents;
+  if (file != nullptr) contents = file->Read();
+  switch (contents.status) {
+    case StoreRead::Missing:
+      Log::Error("No File Found");
+      return result;
+    case StoreRead::KeptAside:
+      result.status = GameDataLoad::Corrupt;
+      return result;
+    case StoreRead::LeftAlone:
+      result.status = GameDataLoad::Unreadable;
+      return result;
+    case StoreRead::Read:
+      break;
   }
-  const std::filesystem::path path = Path();
-  const std::optional<std::string> bytes = Files::ReadAll(path);
-  if (!bytes) {
-    result.status = GameDataLoad::Unreadable;  // ReadAll has logged why
-    return result;
-  }
-  GameDataCodec::DecodeResult decoded = GameDataCodec::Decode(*bytes);
+  GameDataCodec::DecodeResult decoded = GameDataCodec::Decode(contents.bytes);
   switch (decoded.status) {
     case GameDataCodec::DecodeStatus::Decoded:
       result.status = GameDataLoad::Loaded;
@@ -70,11 +102,11 @@ GameDataLoadResult SaveLoadData::LoadData() {
       result.status = GameDataLoad::NotGameData;
       break;
     case GameDataCodec::DecodeStatus::Corrupt:
-      Log::Error("The game data in " + path.string() + " does not decode: " + decoded.error);
       // A file that could not be kept aside stays where it is: writing the defaults over it
       // would lose what may still be recovered from it.
-      result.status =
-          Files::SetAsideCorrupt(path).empty() ? GameDataLoad::Unreadable : GameDataLoad::Corrupt;
+      result.status = file->Reject("does not decode: " + decoded.error) == StoreRead::KeptAside
+                          ? GameDataLoad::Corrupt
+                          : GameDataLoad::Unreadable;
       break;
   }
   return result;

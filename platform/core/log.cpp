@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 struct LogState {
@@ -13,9 +14,26 @@ LogState& State() {
   static LogState state;
   return state;
 }
+
+bool IsUtf8Continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// `text` itself when it fits; else its head, cut where no UTF-8 character is split, and a marker.
+std::string_view Shortened(std::string_view text, std::string& storage) {
+  if (text.size() <= Log::maxLineBytes) return text;
+  // A UTF-8 character is at most four bytes; text that is not UTF-8 is cut anywhere.
+  std::size_t keep = Log::maxLineBytes;
+  for (int back = 0; back < 3 && IsUtf8Continuation(text[keep]); ++back) --keep;
+  storage.assign(text.substr(0, keep));
+  storage += "... (" + std::to_string(text.size() - keep) + " more bytes)";
+  return storage;
+}
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view fullText) {
+  std::string storage;
+  const std::string_view text = Shortened(fullText, storage);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   for (LogCapture* c : s.captures) c->Record(level, text);

@@ -15,6 +15,10 @@ struct LogLine {
 
 class Log {
  public:
+  // A line past this many bytes is cut there (at a character boundary) and ends with
+  // "... (N more bytes)": a value read from a damaged or hostile file must not flood the log.
+  static constexpr std::size_t maxLineBytes = 4096;
+
   static void Write(LogLevel level, std::string_view text);
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }

@@ -77,6 +77,7 @@ World::~World() {
   m_dontDestroy.reset();
   m_deadScenes.clear();
   while (!m_services.empty()) m_services.pop_back();
+  m_serviceIndex.clear();  // the quit save below may still look a service up
   Random::SetSource(nullptr);
   m_preferences->Save();  // preferences are also saved at quit
   PlayerPrefs::Bind(nullptr);

@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/core/log.h"
-#include "platform/persistence/files.h"
-
 namespace PersistenceJson {
 
 using nlohmann::json;
@@ -50,33 +47,27 @@ std::optional<int> ToInt(const json& value) {
   return std::nullopt;
 }
 
-void RejectFile(const std::filesystem::path& file, std::string_view what, std::string_view reason) {
-  Log::Error(std::string(what) + " " + file.string() + " is unreadable (" + std::string(reason) +
-             "); starting empty");
-  Files::SetAsideCorrupt(file);
-}
-
-std::optional<json> LoadObject(const std::filesystem::path& file, std::string_view what) {
-  const std::optional<std::string> text = Files::ReadAll(file);
-  if (!text) return std::nullopt;
+std::optional<json> LoadObject(StoreFile& file) {
+  const StoreContents contents = file.Read();
+  if (contents.status != StoreRead::Read) return std::nullopt;
   json document;
   try {
-    document = json::parse(*text);
+    document = json::parse(contents.bytes);
   } catch (const json::exception& e) {
-    RejectFile(file, what, e.what());
+    file.Reject(e.what());
     return std::nullopt;
   }
   if (!document.is_object()) {
-    RejectFile(file, what, "not a JSON object");
+    file.Reject("not a JSON object");
     return std::nullopt;
   }
   return document;
 }
 
-bool WriteObject(const std::filesystem::path& file, const json& document) {
+bool WriteObject(StoreFile& file, const json& document) {
   // Strings that are not UTF-8 would make dump() throw; they are written with U+FFFD instead.
   const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  return Files::WriteAtomic(file, text);
+  return file.Write(text);
 }
 
 }  // namespace PersistenceJson

@@ -23,14 +23,15 @@ bool SameValue(const V& a, const V& b) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file)
+    : m_file(file),
+      m_store(std::in_place, std::move(file), kWhat, PersistenceJson::kMaxDocumentBytes) {
   Load();
 }
 
 void PreferenceStore::Load() {
   auto values = PersistenceJson::LoadTagged<Value>(
-      *m_file, kWhat,
-      [](const std::string& kind, const nlohmann::json& raw) -> std::optional<Value> {
+      *m_store, [](const std::string& kind, const nlohmann::json& raw) -> std::optional<Value> {
         if (kind == "int") {
           if (auto i = PersistenceJson::ToInt(raw)) return *i;
         } else if (kind == "float") {
@@ -109,7 +110,7 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   std::lock_guard lock(m_mutex);
-  if (!m_dirty || !m_file) return true;
+  if (!m_dirty || !m_store) return true;
   using nlohmann::json;
   json document = json::object();
   for (const auto& [key, value] : m_values) {
@@ -121,7 +122,7 @@ bool PreferenceStore::Save() {
       document[key] = json::object({{"string", std::get<std::string>(value)}});
     }
   }
-  if (!PersistenceJson::WriteObject(*m_file, document)) return false;
+  if (!PersistenceJson::WriteObject(*m_store, document)) return false;
   m_dirty = false;
   return true;
 }

@@ -14,12 +14,15 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/persistence/files.h"
+
 class PreferenceStore {
  public:
   // Memory only: Save() writes nothing.
   PreferenceStore() = default;
-  // Loads `file` now. A missing file reads as empty; one that does not parse or has the wrong
-  // shape is logged, kept aside as NAME.corrupt and read as empty.
+  // Loads `file` now. A missing file reads as empty; one that does not parse, has the wrong shape
+  // or is past the size limit is logged, kept aside as NAME.corrupt and read as empty; one that
+  // cannot be read or kept aside reads as empty and is never written over (see StoreFile).
   explicit PreferenceStore(std::filesystem::path file);
 
   PreferenceStore(const PreferenceStore&) = delete;
@@ -54,6 +57,7 @@ class PreferenceStore {
   void Load();
 
   std::optional<std::filesystem::path> m_file;
+  std::optional<StoreFile> m_store;  // set with m_file
   mutable std::mutex m_mutex;
   std::map<std::string, Value, std::less<>> m_values;
   bool m_dirty = false;

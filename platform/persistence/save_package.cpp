@@ -46,13 +46,15 @@ std::optional<Pose> PoseFromJson(const json& node) {
 
 }  // namespace
 
-SavePackageStore::SavePackageStore(std::filesystem::path file) : m_file(std::move(file)) {
+SavePackageStore::SavePackageStore(std::filesystem::path file)
+    : m_file(file),
+      m_store(std::in_place, std::move(file), kWhat, PersistenceJson::kMaxDocumentBytes) {
   Load();
 }
 
 void SavePackageStore::Load() {
   auto values = PersistenceJson::LoadTagged<Value>(
-      *m_file, kWhat, [](const std::string& kind, const json& raw) -> std::optional<Value> {
+      *m_store, [](const std::string& kind, const json& raw) -> std::optional<Value> {
         if (kind == "pose") {
           if (auto pose = PoseFromJson(raw)) return Value(std::in_place_type<Pose>, *pose);
         } else if (kind == "bool") {
@@ -65,8 +67,8 @@ void SavePackageStore::Load() {
   if (values) m_values = std::move(*values);
 }
 
-bool SavePackageStore::WriteLocked() const {
-  if (!m_file) return true;
+bool SavePackageStore::WriteLocked() {
+  if (!m_store) return true;
   json document = json::object();
   for (const auto& [key, value] : m_values) {
     if (const Pose* pose = std::get_if<Pose>(&value)) {
@@ -77,7 +79,7 @@ bool SavePackageStore::WriteLocked() const {
       document[key] = json::object({{"int", std::get<int>(value)}});
     }
   }
-  return PersistenceJson::WriteObject(*m_file, document);
+  return PersistenceJson::WriteObject(*m_store, document);
 }
 
 bool SavePackageStore::Put(std::string_view key, Value value) {

@@ -16,6 +16,7 @@
 
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
+#include "platform/persistence/files.h"
 
 struct Pose {
   Vector3 position{0.0f, 0.0f, 0.0f};
@@ -26,8 +27,9 @@ class SavePackageStore {
  public:
   // Memory only: nothing is written.
   SavePackageStore() = default;
-  // Loads `file` now. A missing file reads as empty; one that does not parse or has the wrong
-  // shape is logged, kept aside as NAME.corrupt and read as empty.
+  // Loads `file` now. A missing file reads as empty; one that does not parse, has the wrong shape
+  // or is past the size limit is logged, kept aside as NAME.corrupt and read as empty; one that
+  // cannot be read or kept aside reads as empty and is never written over (see StoreFile).
   explicit SavePackageStore(std::filesystem::path file);
 
   SavePackageStore(const SavePackageStore&) = delete;
@@ -55,10 +57,11 @@ class SavePackageStore {
   template <typename T>
   std::optional<T> Find(std::string_view key) const;
   bool Put(std::string_view key, Value value);
-  bool WriteLocked() const;
+  bool WriteLocked();
   void Load();
 
   std::optional<std::filesystem::path> m_file;
+  std::optional<StoreFile> m_store;  // set with m_file
   mutable std::mutex m_mutex;
   std::map<std::string, Value, std::less<>> m_values;
 };

@@ -2,11 +2,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "meta/GameDataCodec.h"
 #include "meta/SaveLoadData.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/persistence/files.h"
 #include "support/gamedata_bytes.h"
 
@@ -20,11 +22,12 @@ class SaveLoadDataTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "qv-gamedata-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
+    world = std::make_unique<World>();
     SaveLoadData::SetFolder(dir);
   }
   void TearDown() override {
     Files::SetFailBeforeRename(false);
-    SaveLoadData::SetFolder({});
+    world.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -33,6 +36,7 @@ class SaveLoadDataTest : public ::testing::Test {
 
   fs::path dir;
   LogCapture log;
+  std::unique_ptr<World> world;
 };
 
 TEST_F(SaveLoadDataTest, PathIsTheFolderFollowedByTheName) {
@@ -107,8 +111,30 @@ TEST_F(SaveLoadDataTest, GraphTooBigForTheFileKeepsTheOldFile) {
   EXPECT_TRUE(log.Contains("Cannot save the game data"));
 }
 
-TEST_F(SaveLoadDataTest, NoFolderReadsAndWritesNothing) {
+TEST_F(SaveLoadDataTest, FolderIsKeptForItsWorldOnly) {
+  const fs::path ownFolder = world->DataFolder();
+  ASSERT_NE(ownFolder, dir);
+  EXPECT_EQ(SaveLoadData::Folder(), dir);
   SaveLoadData::SetFolder({});
+  EXPECT_EQ(SaveLoadData::Folder(), ownFolder);  // back to the data folder
+
+  SaveLoadData::SetFolder(dir);
+  world.reset();
+  EXPECT_TRUE(SaveLoadData::Folder().empty());
+  world = std::make_unique<World>();
+  EXPECT_EQ(SaveLoadData::Folder(), world->DataFolder());
+  EXPECT_EQ(SaveLoadData::Path(), world->DataFolder() / "Quorvelle.Data");
+
+  world.reset();
+  log.Clear();
+  SaveLoadData::SetFolder(dir);  // with no World there is nothing to keep it for
+  EXPECT_TRUE(log.Contains("SetFolder"));
+  world = std::make_unique<World>();
+  EXPECT_EQ(SaveLoadData::Folder(), world->DataFolder());
+}
+
+TEST_F(SaveLoadDataTest, NoWorldReadsAndWritesNothing) {
+  world.reset();
   EXPECT_TRUE(SaveLoadData::Path().empty());
   EXPECT_FALSE(SaveLoadData::FileCheck());
   EXPECT_FALSE(SaveLoadData::SaveData(GameData()));

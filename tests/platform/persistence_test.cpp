@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -8,10 +12,13 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/persistence/files.h"
+#include "platform/persistence/json_document.h"
 #include "platform/persistence/preferences.h"
 #include "platform/persistence/save_package.h"
 
@@ -38,6 +45,16 @@ class PersistenceTest : public ::testing::Test {
     ASSERT_TRUE(Files::WriteAtomic(file, bytes));
   }
   static std::string Read(const fs::path& file) { return Files::ReadAll(file).value_or("<none>"); }
+  // The temporaries of writes in `folder`, sorted.
+  static std::vector<fs::path> Temporaries(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().filename().string().find(".tmp") != std::string::npos)
+        out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
 
   fs::path dir;
   LogCapture log;
@@ -89,7 +106,7 @@ TEST_F(PersistenceTest, WriteAtomicCreatesFolderAndKeepsBytes) {
   const std::string bytes("x\0y\xff\n\r\x01", 7);
   ASSERT_TRUE(Files::WriteAtomic(file, bytes));
   EXPECT_EQ(Files::ReadAll(file), bytes);
-  EXPECT_FALSE(Files::Exists(dir / "a" / "b" / "blob.bin.tmp"));
+  EXPECT_TRUE(Temporaries(dir / "a" / "b").empty());
 
   ASSERT_TRUE(Files::WriteAtomic(file, ""));
   EXPECT_EQ(Files::ReadAll(file), "");
@@ -102,12 +119,131 @@ TEST_F(PersistenceTest, InterruptedWriteLeavesOldFileIntact) {
   EXPECT_FALSE(Files::WriteAtomic(file, "new"));
   Files::SetFailBeforeRename(false);
   EXPECT_EQ(Read(file), "old");
-  EXPECT_EQ(Read(dir / "state.txt.tmp"), "new");  // what the dead process left
+  const std::vector<fs::path> left = Temporaries(dir);  // what the dead process left
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(Read(left[0]), "new");
 
-  // The next write goes through regardless of the leftover.
+  // The next write goes through regardless of the leftover, and leaves none of its own.
   ASSERT_TRUE(Files::WriteAtomic(file, "newer"));
   EXPECT_EQ(Read(file), "newer");
-  EXPECT_FALSE(Files::Exists(dir / "state.txt.tmp"));
+  EXPECT_EQ(Temporaries(dir), left);
+}
+
+// Two programs saving to one data folder: neither may rename the other's temporary.
+TEST_F(PersistenceTest, TwoWritersOnOneFileKeepEveryWrite) {
+  const fs::path file = dir / "prefs.json";
+  constexpr int kWrites = 40;
+  const std::string a(512, 'a');
+  const std::string b(512, 'b');
+  std::atomic<bool> allWritten{true};
+  auto writer = [&](const std::string& bytes) {
+    for (int i = 0; i < kWrites; ++i)
+      if (!Files::WriteAtomic(file, bytes)) allWritten = false;
+  };
+  std::thread first(writer, std::cref(a));
+  std::thread second(writer, std::cref(b));
+  first.join();
+  second.join();
+  EXPECT_TRUE(allWritten);
+  const std::string last = Read(file);
+  EXPECT_TRUE(last == a || last == b) << "a torn file of " << last.size() << " bytes";
+  EXPECT_TRUE(Temporaries(dir).empty());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PersistenceTest, StaleTemporariesOfTheStoreAreRemovedWhenItStarts) {
+  const fs::path file = dir / "prefs.json";
+  Put(file, R"({"Level": {"int": 3}})");
+  // A program that dies between writing its temporary and the rename.
+  const pid_t crashed = fork();
+  ASSERT_GE(crashed, 0);
+  if (crashed == 0) {
+    Files::SetFailBeforeRename(true);
+    Files::WriteAtomic(file, R"({"Level": {"int": 4}})");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(crashed, &status, 0), crashed);
+  const std::vector<fs::path> stale = Temporaries(dir);
+  ASSERT_EQ(stale.size(), 1u);
+
+  // Kept: a temporary of a write of this (running) process, another store's temporary and a
+  // file that only looks like one.
+  Files::SetFailBeforeRename(true);
+  EXPECT_FALSE(Files::WriteAtomic(file, "in flight"));
+  Files::SetFailBeforeRename(false);
+  const std::string deadPid = std::to_string(crashed);
+  Put(dir / ("save.json.tmp-" + deadPid + "-1-ab"), "other store");
+  Put(dir / "prefs.json.tmp-notes", "not a temporary");
+  Put(dir / ("prefs.json.tmp-" + deadPid + "-1-ab.bak"), "not a temporary either");
+  std::vector<fs::path> kept = Temporaries(dir);
+  kept.erase(std::find(kept.begin(), kept.end(), stale[0]));
+
+  PreferenceStore store(file);
+  EXPECT_EQ(store.GetInt("Level"), 3);
+  EXPECT_EQ(Temporaries(dir), kept);
+}
+
+TEST_F(PersistenceTest, AFailedSaveIsLoggedOnceAndRecordedForItsWorld) {
+  EXPECT_TRUE(Files::FailedSaves().empty());  // no World
+  const fs::path file = dir / "prefs.json";
+  {
+    World world(WorldOptions{dir, {}, 1});
+    EXPECT_TRUE(Files::FailedSaves().empty());
+    PlayerPrefs::SetInt("Level", 4);
+    fs::create_directories(file / "in the way");  // taken after the start
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());  // the same failure, nothing new to say
+    const std::vector<std::string> failed = Files::FailedSaves();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find(file.string()), std::string::npos) << failed[0];
+  }  // the World saves once more as it goes
+  EXPECT_EQ(log.Count("Cannot write " + file.string()), 1u);
+  EXPECT_TRUE(Files::FailedSaves().empty());
+
+  fs::remove_all(file);
+  World next(WorldOptions{dir, {}, 1});
+  EXPECT_TRUE(Files::FailedSaves().empty());
+  PlayerPrefs::SetInt("Level", 5);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(Files::FailedSaves().empty());
+}
+
+// The World saves the preferences as it ends, after its facilities are gone.
+TEST_F(PersistenceTest, AFailedSaveAsTheWorldEndsIsLogged) {
+  const fs::path file = dir / "prefs.json";
+  {
+    World world(WorldOptions{dir, {}, 1});
+    fs::create_directories(dir / "save.json" / "in the way");
+    EXPECT_FALSE(SavePackage::SaveInt("CIndex", 1));  // a failure while the World runs
+    PlayerPrefs::SetInt("Level", 4);
+    fs::create_directories(file / "in the way");
+  }
+  EXPECT_EQ(log.Count("Cannot write " + file.string()), 1u);
+}
+
+TEST_F(PersistenceTest, AStorePastItsSizeLimitIsNotWritten) {
+  const fs::path prefsFile = dir / "prefs.json";
+  const fs::path saveFile = dir / "save.json";
+  PreferenceStore prefs(prefsFile);
+  SavePackageStore save(saveFile);
+  prefs.SetInt("Level", 3);
+  ASSERT_TRUE(prefs.Save());
+  ASSERT_TRUE(save.SaveInt("CIndex", 1));
+
+  const std::string huge(PersistenceJson::kMaxDocumentBytes, 'x');
+  prefs.SetString("Name", huge);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_TRUE(log.Contains(prefsFile.string() + ": "));
+  EXPECT_EQ(PreferenceStore(prefsFile).GetInt("Level"), 3);
+  EXPECT_FALSE(PreferenceStore(prefsFile).HasKey("Name"));
+
+  log.Clear();
+  const std::string hugeKey(PersistenceJson::kMaxDocumentBytes, 'k');
+  EXPECT_FALSE(save.SaveBool(hugeKey, true));
+  EXPECT_TRUE(log.Contains(saveFile.string() + ": "));
+  EXPECT_FALSE(SavePackageStore(saveFile).Exists(hugeKey));
+  EXPECT_EQ(SavePackageStore(saveFile).LoadInt("CIndex"), 1);
 }
 
 TEST_F(PersistenceTest, FailedWriteLogsRemovesTemporaryAndKeepsOld) {
@@ -126,9 +262,7 @@ TEST_F(PersistenceTest, FailedWriteLogsRemovesTemporaryAndKeepsOld) {
     log.Clear();
     EXPECT_FALSE(Files::WriteAtomic(c.file, "data"));
     EXPECT_TRUE(log.Contains(c.file.string()));
-    fs::path tmp = c.file;
-    tmp += ".tmp";
-    EXPECT_FALSE(Files::Exists(tmp));
+    EXPECT_TRUE(Temporaries(c.file.parent_path()).empty());
   }
   EXPECT_EQ(Read(dir / "plain"), "i am a file");
   EXPECT_TRUE(fs::is_directory(dir / "taken" / "inside"));
