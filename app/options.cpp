@@ -25,7 +25,7 @@ bool ParseSeed(std::string_view text, std::uint32_t& out) {
   const char* first = text.data();
   const char* last = first + text.size();
   const auto [end, error] = std::from_chars(first, last, out);
-  return error == std::errc() && end == last && !text.empty();
+  return error == std::errc() && end == last;
 }
 
 ParsedCommandLine Wrong(std::ostream& err, const std::string& why) {

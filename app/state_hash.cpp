@@ -52,11 +52,12 @@ class Fnv {
   std::uint64_t m_value;
 };
 
-std::string PathOf(const GameObject& go) {
-  std::string path = go.name;
-  for (const Transform* t = go.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name + "/" + path;
-  return path;
+// The object's path, from it up to its root, without building the path as text.
+void AddPath(Fnv& fnv, const GameObject& go) {
+  std::uint64_t depth = 0;
+  for (const Transform* t = &go.transform(); t; t = t->parent(), ++depth)
+    fnv.Text(t->gameObject().name);
+  fnv.Number(depth);
 }
 
 void AddFile(Fnv& fnv, const std::optional<std::filesystem::path>& file) {
@@ -100,7 +101,7 @@ std::uint64_t StateHash::Of(World& world) {
   Fnv state(m_logHash);
   world.ForEachObject([&](GameObject& go) {
     state.Text(go.scene() ? go.scene()->name : std::string());
-    state.Text(PathOf(go));
+    AddPath(state, go);
     state.Number(go.activeSelf() ? 1 : 0);
     const Transform& t = go.transform();
     state.Vector(t.localPosition());
