@@ -1,86 +1,21 @@
 // quorvelle: plays the demo game headless, driven by content/assets/autoplay.json.
-#include <chrono>
 #include <cstdio>
-#include <thread>
+#include <exception>
+#include <iostream>
 
-#include "app/autoplay.h"
-#include "app/autoplay_actions.h"
 #include "app/options.h"
-#include "platform/content/content.h"
-#include "platform/core.h"
-#include "platform/persistence/files.h"
-#include "platform/persistence/preferences.h"
+#include "app/play.h"
 
 #ifndef QV_DEFAULT_CONTENT
 #define QV_DEFAULT_CONTENT "content"
 #endif
 
-namespace {
-
-void Pace(std::chrono::steady_clock::time_point& next, double frame) {
-  next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(frame));
-  std::this_thread::sleep_until(next);
-}
-
-int Play(const ProgramOptions& options) {
-  WorldOptions wo;
-  wo.dataFolder = Files::ResolveDataFolder(options.dataFolder);
-  wo.contentFolder = options.contentFolder;
-  wo.seed = options.seed;
-  World world(wo);
-  Debug::Log("Quorvelle: data in " + world.DataFolder().string());
-
-  std::string error;
-  auto script = Autoplay::Load(world.ContentFolder() / "assets" / "autoplay.json", error);
-  if (!script) {
-    std::fprintf(stderr, "quorvelle: %s\n", error.c_str());
-    return 2;
-  }
-  AddGameActions(*script);
-  InstallContent(world);
-  if (world.BuildList().empty()) {
-    std::fprintf(stderr, "quorvelle: no scenes in %s/build.json\n",
-                 world.ContentFolder().string().c_str());
-    return 2;
-  }
-  SceneManager::LoadScene(0);
-
-  const bool scripted = !script->Empty();
-  const double seconds = options.seconds.value_or(scripted ? 1e9 : 10.0);
-  auto next = std::chrono::steady_clock::now();
-  bool running = true;
-  while (running && Time::timeAsDouble() < seconds - 1e-9) {
-    double frame = 1.0 / 60.0;
-    if (options.realtime) {
-      int fps = Application::targetFrameRate();
-      if (fps > 0) frame = 1.0 / fps;
-      Pace(next, frame);
-    }
-    world.Tick(frame);
-    if (scripted) running = script->Step();
-    if (!scripted && Time::unscaledTimeAsDouble() > seconds + 600) break;  // game time stood still
-  }
-  PlayerPrefs::Save();
-  Debug::Log("Quorvelle: stopped after " + std::to_string(Time::frameCount()) + " frames");
-  if (script->Failed()) {
-    std::fprintf(stderr, "quorvelle: autoplay failed at %s\n", script->Failure().c_str());
-    return 1;
-  }
-  if (ContentErrorCount() > 0) {
-    std::fprintf(stderr, "quorvelle: %d content error(s), see the log\n", ContentErrorCount());
-    return 1;
-  }
-  return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  auto options = ParseOptions(argc, argv, QV_DEFAULT_CONTENT);
-  if (!options) return 2;
+  const ParsedCommandLine parsed =
+      ParseCommandLine(argc, argv, QV_DEFAULT_CONTENT, std::cout, std::cerr);
+  if (parsed.exitCode) return *parsed.exitCode;
   try {
-    return Play(*options);
+    return Play(parsed.options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvelle: %s\n", e.what());
     return 1;

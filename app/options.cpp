@@ -1,65 +1,98 @@
 #include "app/options.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 namespace {
-void Usage() {
-  std::fprintf(
-      stderr,
-      "usage: quorvelle play [--seconds N] [--data DIR] [--content DIR] [--realtime] [--seed N]\n");
+
+bool IsHelp(std::string_view a) {
+  return a == "--help" || a == "-h" || a == "help";
 }
 
-bool ParseNumber(const char* text, double& out) {
+bool ParseSeconds(std::string_view text, double& out) {
+  const std::string copy(text);
   char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end && *end == '\0' && end != text;
+  out = std::strtod(copy.c_str(), &end);
+  // NaN would stop the loop before the first frame; infinity would never stop it.
+  return end != copy.c_str() && *end == '\0' && std::isfinite(out) && out >= 0;
 }
+
+// A whole number that fits the seed; anything else would be cut or wrap silently.
+bool ParseSeed(std::string_view text, std::uint32_t& out) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, error] = std::from_chars(first, last, out);
+  return error == std::errc() && end == last;
+}
+
+ParsedCommandLine Wrong(std::ostream& err, const std::string& why) {
+  err << "quorvelle: " << why << "\n" << Usage();
+  ParsedCommandLine parsed;
+  parsed.exitCode = 2;
+  return parsed;
+}
+
 }  // namespace
 
-std::optional<ProgramOptions> ParseOptions(int argc, char** argv, std::string defaultContent) {
-  ProgramOptions o;
+std::string Usage() {
+  return "usage: quorvelle play [--seconds N] [--data DIR] [--content DIR] [--realtime] "
+         "[--seed N] [--hash]\n"
+         "       quorvelle --help\n"
+         "  --seconds N    stop after N seconds of game time (default: the script's end, or 10)\n"
+         "  --data DIR     keep game data in DIR\n"
+         "  --content DIR  read the game's content from DIR\n"
+         "  --realtime     pace the frames to the clock\n"
+         "  --seed N       seed of the random source (a whole number, default 1)\n"
+         "  --hash         print a hash of the final state\n";
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::string defaultContent,
+                                   std::ostream& out, std::ostream& err) {
+  ParsedCommandLine parsed;
+  ProgramOptions& o = parsed.options;
   o.contentFolder = std::move(defaultContent);
-  if (argc < 2 || std::string_view(argv[1]) != "play") {
-    Usage();
-    return std::nullopt;
-  }
+  auto help = [&] {
+    out << Usage();
+    parsed.exitCode = 0;
+    return parsed;
+  };
+  if (argc < 2) return Wrong(err, "no command given");
+  if (IsHelp(argv[1])) return help();
+  if (std::string_view(argv[1]) != "play")
+    return Wrong(err, "unknown command " + std::string(argv[1]));
   o.command = argv[1];
   for (int i = 2; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s needs a value\n", name);
-        return nullptr;
-      }
-      return argv[++i];
-    };
+    const std::string a = argv[i];
     if (a == "--realtime") {
       o.realtime = true;
-    } else if (a == "--seconds" || a == "--seed") {
-      const char* v = value(argv[i]);
-      double n = 0;
-      if (!v || !ParseNumber(v, n) || n < 0) {
-        std::fprintf(stderr, "%s takes a non-negative number\n", std::string(a).c_str());
-        return std::nullopt;
-      }
-      if (a == "--seconds")
-        o.seconds = n;
-      else
-        o.seed = static_cast<std::uint32_t>(n);
-    } else if (a == "--data" || a == "--content") {
-      const char* v = value(argv[i]);
-      if (!v) return std::nullopt;
-      if (a == "--data")
-        o.dataFolder = v;
-      else
-        o.contentFolder = v;
+      continue;
+    }
+    if (a == "--hash") {
+      o.hash = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") return help();
+    if (a != "--seconds" && a != "--seed" && a != "--data" && a != "--content")
+      return Wrong(err, "unknown option " + a);
+    if (i + 1 >= argc) return Wrong(err, a + " needs a value");
+    const std::string_view value = argv[++i];
+    if (a == "--seconds") {
+      double seconds = 0;
+      if (!ParseSeconds(value, seconds))
+        return Wrong(err, "--seconds takes a non-negative number, not " + std::string(value));
+      o.seconds = seconds;
+    } else if (a == "--seed") {
+      if (!ParseSeed(value, o.seed))
+        return Wrong(err,
+                     "--seed takes a whole number from 0 to 4294967295, not " + std::string(value));
+    } else if (a == "--data") {
+      o.dataFolder = std::string(value);
     } else {
-      std::fprintf(stderr, "unknown option %s\n", std::string(a).c_str());
-      Usage();
-      return std::nullopt;
+      o.contentFolder = std::string(value);
     }
   }
-  return o;
+  return parsed;
 }

@@ -1,6 +1,8 @@
 #pragma once
+// The program's command line: what to play and how, or a request for the usage.
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 
 struct ProgramOptions {
@@ -10,7 +12,19 @@ struct ProgramOptions {
   std::string contentFolder;
   bool realtime = false;
   std::uint32_t seed = 1;
+  // Print a hash of the final state, to compare runs.
+  bool hash = false;
 };
 
-// Parses the command line; on a bad one returns nullopt after printing why.
-std::optional<ProgramOptions> ParseOptions(int argc, char** argv, std::string defaultContent);
+struct ParsedCommandLine {
+  ProgramOptions options;
+  // Set when the program stops without playing: 0 after the usage was asked for (printed to
+  // `out`), 2 after a wrong command line (why, and the usage, printed to `err`).
+  std::optional<int> exitCode;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::string defaultContent,
+                                   std::ostream& out, std::ostream& err);
+
+// What --help prints.
+std::string Usage();
