@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/autoplay_actions.h"
@@ -76,6 +78,13 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
   }
   if (ContentErrorCount() > 0) {
     std::fprintf(stderr, "quorvelle: %d content error(s), see the log\n", ContentErrorCount());
+    return 1;
+  }
+  // A run that could not keep what it saved must not look like a success.
+  const std::vector<std::string> failedSaves = Files::FailedSaves();
+  if (!failedSaves.empty()) {
+    std::fprintf(stderr, "quorvelle: %zu save(s) failed, the last: %s\n", failedSaves.size(),
+                 failedSaves.back().c_str());
     return 1;
   }
   return 0;
