@@ -45,6 +45,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::Describe(TypeInfo<Collider>& t) {
-  t.field("isTrigger", &Collider::isTrigger).method<void(bool)>("enabled", &Behaviour::enabled);
+  t.field("isTrigger", &Collider::isTrigger)
+      .field("navigationStatic", &Collider::navigationStatic)
+      .method<void(bool)>("enabled", &Behaviour::enabled);
 }
 REGISTER_TYPE(Collider);
