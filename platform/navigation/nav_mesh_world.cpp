@@ -18,6 +18,19 @@ namespace {
 constexpr int kMaxSearchNodes = 2048;
 constexpr int kMaxVisited = 16;
 
+// Detour turns coordinates into tile and grid indices: keep them finite and within reach.
+constexpr float kFarthest = 1e6f;
+
+bool Searchable(const Vector3& v) {
+  return std::abs(v.x) <= kFarthest && std::abs(v.y) <= kFarthest && std::abs(v.z) <= kFarthest;
+}
+
+Vector3 Bounded(const Vector3& halfExtents) {
+  Vector3 out;
+  for (int i = 0; i < 3; ++i) out[i] = std::clamp(halfExtents[i], 0.f, kFarthest);
+  return out;
+}
+
 const float* Raw(const Vector3& v) {
   return &v.x;
 }
@@ -163,11 +176,11 @@ bool NavMeshWorld::Locate(const Vector3& point, const Vector3& halfExtents, int 
                           PolyRef& ref, Vector3& onMesh) {
   EnsureBaked();
   ref = 0;
-  if (!m_query) return false;
+  if (!m_query || !Searchable(point)) return false;
   const dtQueryFilter filter = MakeFilter(areaMask);
+  const Vector3 extents = Bounded(halfExtents);
   float nearest[3];
-  if (dtStatusFailed(
-          m_query->findNearestPoly(Raw(point), Raw(halfExtents), &filter, &ref, nearest)) ||
+  if (dtStatusFailed(m_query->findNearestPoly(Raw(point), Raw(extents), &filter, &ref, nearest)) ||
       ref == 0)
     return false;
   onMesh = FromRaw(nearest);
@@ -191,7 +204,7 @@ bool NavMeshWorld::CalculatePathFrom(PolyRef startRef, const Vector3& start, con
   EnsureBaked();
   path.ClearCorners();
   path.m_status = NavMeshPathStatus::PathInvalid;
-  if (!m_query || startRef == 0) return false;
+  if (!m_query || startRef == 0 || !Searchable(start) || !Searchable(target)) return false;
   const dtQueryFilter filter = MakeFilter(areaMask);
 
   // A target off the mesh is replaced by the mesh point nearest to it, searched over the whole
@@ -261,7 +274,7 @@ bool NavMeshWorld::SamplePosition(const Vector3& source, NavMeshHit& hit, float 
 
 Vector3 NavMeshWorld::MoveAlongSurface(PolyRef& ref, const Vector3& from, const Vector3& to,
                                        int areaMask) {
-  if (!m_query || ref == 0) return from;
+  if (!m_query || ref == 0 || !Searchable(from) || !Searchable(to)) return from;
   const dtQueryFilter filter = MakeFilter(areaMask);
   float result[3];
   PolyRef visited[kMaxVisited];

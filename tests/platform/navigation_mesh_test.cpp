@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/navigation/nav_mesh_world.h"
@@ -7,6 +8,9 @@
 #include "support/navigation_yard.h"
 
 namespace {
+
+constexpr float kInf = Mathf::Infinity;
+const float kNaN = std::nanf("");
 
 // The wall's footprint, where no straight leg of a path may pass.
 bool CrossesWall(const Vector3& a, const Vector3& b) {
@@ -45,35 +49,13 @@ TEST(NavigationPaths, TargetsTheMeshCannotReachGivePartialOrInvalidPaths) {
     NavMeshPathStatus status;
     float maxEndX;  // the path ends no farther than this
   };
+  using S = NavMeshPathStatus;
   const Case cases[] = {
-      {"target beyond the floor's edge",
-       false,
-       {-5, 0, 0},
-       {5, 0, 50},
-       true,
-       NavMeshPathStatus::PathPartial,
-       10},
-      {"island without a link",
-       false,
-       {-5, 0, 0},
-       {30, 0, 0},
-       true,
-       NavMeshPathStatus::PathPartial,
-       10},
-      {"start off the mesh",
-       false,
-       {-5, 0, 60},
-       {5, 0, 0},
-       false,
-       NavMeshPathStatus::PathInvalid,
-       0},
-      {"island over the link",
-       true,
-       {-5, 0, 0},
-       {30, 0, 0},
-       true,
-       NavMeshPathStatus::PathComplete,
-       31},
+      {"target beyond the floor's edge", false, {-5, 0, 0}, {5, 0, 50}, true, S::PathPartial, 10},
+      {"island without a link", false, {-5, 0, 0}, {30, 0, 0}, true, S::PathPartial, 10},
+      {"start off the mesh", false, {-5, 0, 60}, {5, 0, 0}, false, S::PathInvalid, 0},
+      {"target not a number", false, {-5, 0, 0}, {kNaN, 0, 0}, false, S::PathInvalid, 0},
+      {"island over the link", true, {-5, 0, 0}, {30, 0, 0}, true, S::PathComplete, 31},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,10 +95,12 @@ TEST(NavigationSampling, TheNearestMeshPointWithinTheDistance) {
     Vector3 position;
   };
   const Case cases[] = {
-      {{3, 1.5f, 3}, 2, true, {3, 0, 3}},     // above the floor
-      {{3, 1.5f, 3}, 1, false, {}},           // the floor lies farther down than allowed
-      {{-5, 0, 11}, 2, true, {-5, 0, 9.5f}},  // beside the floor: its eroded edge
-      {{0, 0, 40}, 2, false, {}},             // nothing near
+      {{3, 1.5f, 3}, 2, true, {3, 0, 3}},      // above the floor
+      {{3, 1.5f, 3}, 1, false, {}},            // the floor lies farther down than allowed
+      {{-5, 0, 11}, 2, true, {-5, 0, 9.5f}},   // beside the floor: its eroded edge
+      {{0, 0, 40}, 2, false, {}},              // nothing near
+      {{0, 0, 40}, kInf, true, {0, 0, 9.5f}},  // anywhere will do
+      {{kNaN, 0, 0}, kInf, false, {}},
   };
   World world;
   yard::Load(world, false);
