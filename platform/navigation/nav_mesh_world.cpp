@@ -18,17 +18,12 @@ namespace {
 constexpr int kMaxSearchNodes = 2048;
 constexpr int kMaxVisited = 16;
 
-// Detour turns coordinates into tile and grid indices: keep them finite and within reach.
-constexpr float kFarthest = 1e6f;
+// Detour walks every tile cell a search box touches, so a box must stay near the mesh: points
+// farther out than this are off it for every query.
+constexpr float kSearchMargin = 1000.f;
 
-bool Searchable(const Vector3& v) {
-  return std::abs(v.x) <= kFarthest && std::abs(v.y) <= kFarthest && std::abs(v.z) <= kFarthest;
-}
-
-Vector3 Bounded(const Vector3& halfExtents) {
-  Vector3 out;
-  for (int i = 0; i < 3; ++i) out[i] = std::clamp(halfExtents[i], 0.f, kFarthest);
-  return out;
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 const float* Raw(const Vector3& v) {
@@ -168,6 +163,18 @@ std::vector<NavMeshLinkInput> NavMeshWorld::AttachedLinks(
   return kept;
 }
 
+bool NavMeshWorld::Reach(const Vector3& point, Vector3& reach) const {
+  const dtMeshTile* tile = m_mesh ? OnlyTile(*m_mesh) : nullptr;
+  if (!tile || !Finite(point)) return false;
+  const float* lo = tile->header->bmin;
+  const float* hi = tile->header->bmax;
+  for (int i = 0; i < 3; ++i) {
+    if (point[i] < lo[i] - kSearchMargin || point[i] > hi[i] + kSearchMargin) return false;
+    reach[i] = std::max(point[i] - lo[i], hi[i] - point[i]) + 1.f;
+  }
+  return true;
+}
+
 Vector3 NavMeshWorld::PlacementExtents() const {
   return {m_settings.agentRadius, m_settings.agentHeight, m_settings.agentRadius};
 }
@@ -176,9 +183,10 @@ bool NavMeshWorld::Locate(const Vector3& point, const Vector3& halfExtents, int 
                           PolyRef& ref, Vector3& onMesh) {
   EnsureBaked();
   ref = 0;
-  if (!m_query || !Searchable(point)) return false;
+  Vector3 extents;
+  if (!m_query || !Reach(point, extents)) return false;
+  for (int i = 0; i < 3; ++i) extents[i] = std::clamp(halfExtents[i], 0.f, extents[i]);
   const dtQueryFilter filter = MakeFilter(areaMask);
-  const Vector3 extents = Bounded(halfExtents);
   float nearest[3];
   if (dtStatusFailed(m_query->findNearestPoly(Raw(point), Raw(extents), &filter, &ref, nearest)) ||
       ref == 0)
@@ -204,7 +212,8 @@ bool NavMeshWorld::CalculatePathFrom(PolyRef startRef, const Vector3& start, con
   EnsureBaked();
   path.ClearCorners();
   path.m_status = NavMeshPathStatus::PathInvalid;
-  if (!m_query || startRef == 0 || !Searchable(start) || !Searchable(target)) return false;
+  Vector3 reach;
+  if (!m_query || startRef == 0 || !Finite(start) || !Reach(target, reach)) return false;
   const dtQueryFilter filter = MakeFilter(areaMask);
 
   // A target off the mesh is replaced by the mesh point nearest to it, searched over the whole
@@ -216,13 +225,6 @@ bool NavMeshWorld::CalculatePathFrom(PolyRef startRef, const Vector3& start, con
           m_query->findNearestPoly(Raw(target), Raw(PlacementExtents()), &filter, &endRef, end)) ||
       endRef == 0) {
     targetOnMesh = false;
-    const dtMeshTile* tile = OnlyTile(*m_mesh);
-    if (!tile) return false;
-    const float* lo = tile->header->bmin;
-    const float* hi = tile->header->bmax;
-    Vector3 reach;
-    for (int i = 0; i < 3; ++i)
-      reach[i] = std::max(std::abs(target[i] - lo[i]), std::abs(hi[i] - target[i])) + 1.f;
     if (dtStatusFailed(m_query->findNearestPoly(Raw(target), Raw(reach), &filter, &endRef, end)) ||
         endRef == 0)
       return false;
@@ -274,7 +276,7 @@ bool NavMeshWorld::SamplePosition(const Vector3& source, NavMeshHit& hit, float 
 
 Vector3 NavMeshWorld::MoveAlongSurface(PolyRef& ref, const Vector3& from, const Vector3& to,
                                        int areaMask) {
-  if (!m_query || ref == 0 || !Searchable(from) || !Searchable(to)) return from;
+  if (!m_query || ref == 0 || !Finite(from) || !Finite(to)) return from;
   const dtQueryFilter filter = MakeFilter(areaMask);
   float result[3];
   PolyRef visited[kMaxVisited];

@@ -56,6 +56,9 @@ class NavMeshWorld : public WorldService {
   static constexpr int kMaxCorners = 128;
 
   void StepAgents();
+  // The half extents of a search box around `point` that takes in the whole mesh; false when
+  // the point is not finite or too far from the mesh to search from.
+  bool Reach(const Vector3& point, Vector3& reach) const;
   void ReadSceneKey(std::vector<int>& key) const;
   // Links whose ends Detour could not attach to polygons are reported and dropped.
   static std::vector<NavMeshLinkInput> AttachedLinks(const dtNavMesh& mesh,

@@ -101,6 +101,7 @@ TEST(NavigationSampling, TheNearestMeshPointWithinTheDistance) {
       {{0, 0, 40}, 2, false, {}},              // nothing near
       {{0, 0, 40}, kInf, true, {0, 0, 9.5f}},  // anywhere will do
       {{kNaN, 0, 0}, kInf, false, {}},
+      {{0, 0, 1e5f}, kInf, false, {}},  // too far out to search from
   };
   World world;
   yard::Load(world, false);
