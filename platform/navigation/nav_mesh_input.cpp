@@ -238,9 +238,9 @@ NavMeshInput GatherNavMeshInput(World& world) {
         if (collider->navigationStatic && collider->enabled() && !collider->isTrigger)
           AddCollider(input, *collider);
       } else if (auto* link = dynamic_cast<OffMeshLink*>(c)) {
-        AddLink(input, *link);
+        if (link->enabled()) AddLink(input, *link);
       } else if (auto* found = dynamic_cast<NavMeshSettings*>(c)) {
-        if (!settings) settings = found;
+        if (!settings && found->enabled()) settings = found;
       }
     }
   });

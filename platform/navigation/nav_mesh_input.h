@@ -44,9 +44,9 @@ struct NavMeshInput {
   int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
 };
 
-// Every active, enabled, solid collider with `navigationStatic` set, the first settings
-// component and every link of the loaded scenes, in load order. Bad values are content errors;
-// what they spoil is left out (settings fall back to the defaults).
+// Every active, enabled, solid collider with `navigationStatic` set, the first enabled settings
+// component and every enabled link of the loaded scenes, in load order. Bad values are content
+// errors; what they spoil is left out (settings fall back to the defaults).
 NavMeshInput GatherNavMeshInput(World& world);
 
 // How error lines name a component: "content/scenes/Yard.json: object "Wall", component

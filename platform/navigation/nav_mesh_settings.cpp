@@ -4,6 +4,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/math/format.h"
+#include "platform/navigation/nav_mesh_world.h"
 
 namespace {
 
@@ -40,11 +41,16 @@ std::vector<NavMeshBuildSettings::Problem> NavMeshBuildSettings::Validate() cons
   return problems;
 }
 
+void NavMeshSettings::OnEnable() {
+  NavMeshWorld::Current();
+}
+
 void NavMeshSettings::Describe(TypeInfo<NavMeshSettings>& t) {
   t.field("agentRadius", &NavMeshSettings::agentRadius)
       .field("agentHeight", &NavMeshSettings::agentHeight)
       .field("agentClimb", &NavMeshSettings::agentClimb)
       .field("agentSlope", &NavMeshSettings::agentSlope)
-      .field("cellSize", &NavMeshSettings::cellSize);
+      .field("cellSize", &NavMeshSettings::cellSize)
+      .method<void(bool)>("enabled", &Behaviour::enabled);
 }
 REGISTER_TYPE(NavMeshSettings);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/core/behaviour.h"
 
 struct NavMeshBuildSettings {
   float agentRadius = 0.5f;
@@ -23,9 +23,9 @@ struct NavMeshBuildSettings {
   std::vector<Problem> Validate() const;
 };
 
-// Placed once in a scene (the first one found wins when several scenes are loaded). Without
+// Placed once in a scene (the first enabled one wins when several scenes are loaded). Without
 // one, the mesh is baked with the defaults above.
-class NavMeshSettings : public Component {
+class NavMeshSettings : public Behaviour {
  public:
   float agentRadius = NavMeshBuildSettings{}.agentRadius;
   float agentHeight = NavMeshBuildSettings{}.agentHeight;
@@ -36,5 +36,7 @@ class NavMeshSettings : public Component {
   NavMeshBuildSettings Values() const {
     return {agentRadius, agentHeight, agentClimb, agentSlope, cellSize};
   }
+  // A scene with navigation content has its mesh baked, and its errors told, as it activates.
+  void OnEnable() override;
   static void Describe(TypeInfo<NavMeshSettings>& t);
 };

@@ -319,7 +319,6 @@ void NavMeshWorld::Remove(NavMeshAgent& agent) {
 }
 
 void NavMeshWorld::StepAgents() {
-  if (m_agents.empty()) return;
   EnsureBaked();
   const float dt = static_cast<float>(Time::deltaTime());
   for (std::size_t i = 0; i < m_agents.size(); ++i)

@@ -1,7 +1,9 @@
 #pragma once
 // The World's navigation mesh: baked again whenever the set of loaded scenes has changed (a
-// single load rebakes, an additive one adds its geometry), one Detour query object for every
-// path and sampling request, and the agents it moves at the navigation step of each frame.
+// single load rebakes, an additive one adds its geometry), at the navigation step of the frame a
+// scene activates or at an earlier query; one Detour query object for every path and sampling
+// request; and the agents it moves at the navigation step of each frame. Navigation content
+// (marked colliders, settings, links, agents) makes it exist.
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +57,7 @@ class NavMeshWorld : public WorldService {
   static constexpr int kMaxPathPolys = 256;
   static constexpr int kMaxCorners = 128;
 
+  // The navigation step: a bake when the scenes changed, then every enabled agent moves.
   void StepAgents();
   // The half extents of a search box around `point` that takes in the whole mesh; false when
   // the point is not finite or too far from the mesh to search from.

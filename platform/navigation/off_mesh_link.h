@@ -1,18 +1,20 @@
 #pragma once
 // A hand-placed connection between two spots of the navigation mesh (a jump, a ladder, a gap),
-// baked into the mesh with it. Agents stop at its start until told to cross.
-#include "platform/core/component.h"
+// baked into the mesh with it while enabled. Agents stop at its start until told to cross.
+#include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 
 class Transform;
 
-class OffMeshLink : public Component {
+class OffMeshLink : public Behaviour {
  public:
   Ref<Transform> startTransform;
   Ref<Transform> endTransform;
   bool biDirectional = true;
 
+  // A scene with navigation content has its mesh baked, and its errors told, as it activates.
+  void OnEnable() override;
   static void Describe(TypeInfo<OffMeshLink>& t);
 };
 

@@ -148,9 +148,10 @@ TEST_F(NavigationContent, BadNavigationContentIsAnErrorNamingTheFileAndKey) {
     SCOPED_TRACE(c.what);
     LogCapture log;
     Load(c.objects);
+    world->Tick(1.0 / 60);
+    EXPECT_TRUE(log.Contains(c.error)) << "told as the scene activates: " << c.error;
     NavMeshHit hit;
     EXPECT_EQ(NavMesh::SamplePosition({-5, 0, -5}, hit, 0.5f), c.meshBaked);
-    EXPECT_TRUE(log.Contains(c.error)) << "no line with: " << c.error;
     EXPECT_GE(ContentErrorCount(), 1);
   }
 }
