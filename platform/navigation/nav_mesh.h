@@ -15,6 +15,7 @@ class NavMeshPath {
   void ClearCorners();
 
  private:
+  friend class NavMesh;
   friend class NavMeshWorld;
   friend class NavMeshAgent;
   // The corner at which an off-mesh link starts; the next corner is where it lands.

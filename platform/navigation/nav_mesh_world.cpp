@@ -337,6 +337,7 @@ bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& target
   NavMeshWorld* nav = NavMeshWorld::Current();
   if (!nav) {
     path.ClearCorners();
+    path.m_status = NavMeshPathStatus::PathInvalid;
     return false;
   }
   return nav->CalculatePath(sourcePosition, targetPosition, areaMask, path);
