@@ -7,7 +7,7 @@ build_dir=$1
 shift
 
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libpng-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libpng-dev librecast-dev
   clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

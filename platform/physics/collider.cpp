@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include "platform/core/game_object.h"
+#include "platform/navigation/nav_mesh_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -38,6 +39,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 void Collider::OnEnable() {
   if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Add(*this);
+  if (navigationStatic) NavMeshWorld::Current();  // its scene gets a mesh as it activates
 }
 
 void Collider::OnDisable() {
@@ -45,6 +47,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::Describe(TypeInfo<Collider>& t) {
-  t.field("isTrigger", &Collider::isTrigger).method<void(bool)>("enabled", &Behaviour::enabled);
+  t.field("isTrigger", &Collider::isTrigger)
+      .field("navigationStatic", &Collider::navigationStatic)
+      .method<void(bool)>("enabled", &Behaviour::enabled);
 }
 REGISTER_TYPE(Collider);

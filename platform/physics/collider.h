@@ -15,6 +15,8 @@ class PhysicsWorld;
 class Collider : public Behaviour {
  public:
   bool isTrigger = false;
+  // Solid static geometry the navigation mesh is baked from.
+  bool navigationStatic = false;
 
   // The body that moves this collider: the nearest enabled Rigidbody on its object or above it.
   Rigidbody* attachedRigidbody() const;
