@@ -6,9 +6,13 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/animation/runtime_animator_controller.h"
+#include "platform/camera/volume_profile.h"
 #include "platform/content/content.h"
 #include "platform/content/content_file.h"
 #include "platform/core.h"
+#include "platform/core/field_codec_math.h"
+#include "platform/tween/tween_value.h"
 
 namespace {
 enum class WidgetSize { Small, Large };
@@ -411,6 +415,61 @@ TEST(ContentErrors, NumbersAtTheEndsOfTheirRangesLoad) {
   EXPECT_EQ(widget->size, WidgetSize::Small);
   EXPECT_EQ(widget->flags, WidgetFlags::Loud);
   EXPECT_FLOAT_EQ(widget->weight, -3.4e38f);
+}
+
+// Field readers that need no references.
+class NoReferences : public FieldContext {
+ public:
+  GameObject* ResolveObject(std::string_view) override { return nullptr; }
+  Object* ResolveAsset(std::string_view) override { return nullptr; }
+  void Error(const std::string&) override {}
+};
+
+// What T's reader says of `text`; empty when it read the value.
+template <class T>
+std::string CodecError(const std::string& text) {
+  NoReferences context;
+  T value{};
+  try {
+    FieldCodec<T>::Read(value, nlohmann::json::parse(text), context);
+  } catch (const FieldError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(ContentErrors, EachNumberReaderRefusesANumberBeyondItsType) {
+  struct Case {
+    const char* reader;
+    std::string (*read)(const std::string&);
+    std::string text;
+    std::string error;  // empty: read
+  };
+  const std::string beyond = "number 1e+39 is out of range for a float";
+  const std::vector<Case> cases = {
+      {"float", CodecError<float>, "1e39", beyond},
+      {"float", CodecError<float>, "3.4e38", ""},
+      {"double", CodecError<double>, "1e300", ""},
+      {"Vector3", CodecError<Vector3>, "[0, 1e39, 0]", beyond},
+      {"Color", CodecError<Color>, "[1, 1, 1, 1e39]", beyond},
+      {"AnimationCurve", CodecError<AnimationCurve>, "[[0, 1e39]]", beyond},
+      {"TweenValue", CodecError<TweenValue>, "1e39", beyond},
+      {"TweenValue", CodecError<TweenValue>, "[1, 1e39]", beyond},
+      {"VolumeParameters", CodecError<VolumeParameters>, R"({"intensity": 1e39})",
+       "intensity: " + beyond},
+      {"AnimationEventArgument", CodecError<AnimationEventArgument>, "1e39", beyond},
+      {"AnimationEventArgument", CodecError<AnimationEventArgument>, "3000000000",
+       "integer out of range"},
+      {"AnimationEventArgument", CodecError<AnimationEventArgument>, "-2147483648", ""},
+      {"enum", CodecError<WidgetSize>, "1", ""},
+      {"enum", CodecError<WidgetSize>, "2", "number 2 is not a value of the enum"},
+      {"flags enum", CodecError<WidgetFlags>, "3", ""},
+      {"flags enum", CodecError<WidgetFlags>, "-1", "number -1 is not a value of the enum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reader) + " " + c.text);
+    EXPECT_EQ(c.read(c.text), c.error);
+  }
 }
 
 // Replaces `relative` in the content folder with a link to the file just outside it.
