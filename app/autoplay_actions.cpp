@@ -7,8 +7,8 @@
 
 namespace {
 
-bool Click(const nlohmann::json& step, std::string& message) {
-  std::string name = step["click"].get<std::string>();
+bool Click(const nlohmann::json& json, std::string& message) {
+  const std::string name = StepObject(json).String("click");
   GameObject* target = FindScriptObject(name);
   if (!target) {
     message = "no active object " + name;
@@ -22,21 +22,20 @@ bool Click(const nlohmann::json& step, std::string& message) {
   return true;
 }
 
-bool Axis(const nlohmann::json& step, std::string&) {
-  const auto& a = step["axis"];
-  InputInjector::SetAxis(a.at("name").get<std::string>(), a.at("value").get<float>());
+bool Axis(const nlohmann::json& json, std::string&) {
+  const StepObject axis = StepObject(json).Object("axis");
+  InputInjector::SetAxis(axis.String("name"), axis.Float("value"));
   return true;
 }
 
-bool Press(const nlohmann::json& step, std::string&) {
-  InputInjector::PressButton(step["press"].get<std::string>());
+bool Press(const nlohmann::json& json, std::string&) {
+  InputInjector::PressButton(StepObject(json).String("press"));
   return true;
 }
 
-bool Drag(const nlohmann::json& step, std::string&) {
-  const auto& d = step["drag"];
-  InputInjector::DragFor(d.at("axis").get<std::string>(), d.at("total").get<float>(),
-                         d.value("seconds", 0.5));
+bool Drag(const nlohmann::json& json, std::string&) {
+  const StepObject drag = StepObject(json).Object("drag");
+  InputInjector::DragFor(drag.String("axis"), drag.Float("total"), drag.Number("seconds", 0.5));
   return true;
 }
 

@@ -73,7 +73,7 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
   if (options.hash)
     std::printf("Quorvelle: state hash %s\n", FormatStateHash(hash->Of(world)).c_str());
   if (script->Failed()) {
-    std::fprintf(stderr, "quorvelle: autoplay failed at %s\n", script->Failure().c_str());
+    std::fprintf(stderr, "quorvelle: autoplay failed: %s\n", script->Failure().c_str());
     return 1;
   }
   if (ContentErrorCount() > 0) {

@@ -28,17 +28,20 @@ void AnimatorTransitionData::DescribeRecord(RecordInfo<AnimatorTransitionData>& 
 }
 
 void FieldCodec<AnimationEventArgument>::Read(AnimationEventArgument& out, const nlohmann::json& j,
-                                              FieldContext&) {
-  if (j.is_null())
+                                              FieldContext& ctx) {
+  if (j.is_null()) {
     out.value = Arg();
-  else if (j.is_string())
+  } else if (j.is_string()) {
     out.value = Arg(j.get<std::string>());
-  else if (j.is_number_integer())
-    out.value = Arg(j.get<int>());
-  else if (j.is_number())
-    out.value = Arg(j.get<float>());
-  else
+  } else if (j.is_number_integer()) {
+    int number = 0;
+    FieldCodec<int>::Read(number, j, ctx);
+    out.value = Arg(number);
+  } else if (j.is_number()) {
+    out.value = Arg(field_codec_detail::ToFloating<float>(j));
+  } else {
     throw FieldError("expected a string, an integer or a number");
+  }
 }
 
 void AnimationEventData::DescribeRecord(RecordInfo<AnimationEventData>& r) {

@@ -50,7 +50,7 @@ VolumeParameter ReadValue(const nlohmann::json& j, FieldContext& ctx) {
   if (j.is_boolean()) {
     p.value = j.get<bool>();
   } else if (j.is_number()) {
-    p.value = j.get<float>();
+    p.value = field_codec_detail::ToFloating<float>(j);
   } else if (j.is_array()) {
     Color c;
     FieldCodec<Color>::Read(c, j, ctx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/content_errors.h"
+#include "platform/content/content_file.h"
 #include "platform/content/content_json.h"
 #include "platform/content/text_asset.h"
 #include "platform/core/behaviour.h"
@@ -88,7 +89,7 @@ AssetCache::Entry AssetCache::LoadFile(const ContentPath& path) {
 
 AssetCache::Entry AssetCache::LoadTextAsset(const ContentPath& path) {
   std::string error;
-  auto text = ReadTextFile(path.full, error);
+  auto text = ReadContentFile(path, error);
   if (!text) return {nullptr, error};
   auto asset = std::make_unique<TextAsset>();
   asset->name = path.relative.stem().string();
@@ -98,7 +99,7 @@ AssetCache::Entry AssetCache::LoadTextAsset(const ContentPath& path) {
 
 AssetCache::Entry AssetCache::LoadJsonAsset(const ContentPath& path) {
   std::string error;
-  auto document = ReadJsonFile(path.full, error);
+  auto document = ReadJsonFile(path, error);
   if (!document) return {nullptr, error};
   if (!document->is_object()) return {nullptr, "expected an object with \"type\""};
   auto type = document->find("type");

@@ -11,9 +11,13 @@
 
 namespace ContentEnums {
 using Names = std::vector<std::pair<std::string, int>>;
-void Add(std::type_index type, Names names);
+struct Entry {
+  Names names;
+  bool (*isValue)(long long number);  // a listed value, or for flags a union of them
+};
+void Add(std::type_index type, Entry entry);
 // Null when the type registered no names.
-const Names* Find(std::type_index type);
+const Entry* Find(std::type_index type);
 }  // namespace ContentEnums
 
 template <NamedEnum E>
@@ -21,7 +25,7 @@ bool RegisterEnumNames() {
   ContentEnums::Names names;
   for (const auto& [value, name] : EnumNames<E>::values)
     names.emplace_back(name, static_cast<int>(value));
-  ContentEnums::Add(typeid(E), std::move(names));
+  ContentEnums::Add(typeid(E), {std::move(names), &IsEnumNumber<E>});
   return true;
 }
 

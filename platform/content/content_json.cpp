@@ -1,39 +1,26 @@
 #include "platform/content/content_json.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/content/content_errors.h"
+#include "platform/content/content_file.h"
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "file not found";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    error = "file cannot be read";
-    return std::nullopt;
-  }
-  return text.str();
+std::string JsonErrorText(const nlohmann::json::exception& e) {
+  // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+  std::string what = e.what();
+  auto tagEnd = what.find("] ");
+  if (what.starts_with("[json.exception") && tagEnd != std::string::npos)
+    what = what.substr(tagEnd + 2);
+  return what;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
-  auto text = ReadTextFile(file, error);
+std::optional<nlohmann::json> ReadJsonFile(const ContentPath& file, std::string& error) {
+  auto text = ReadContentFile(file, error);
   if (!text) return std::nullopt;
   try {
     return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
-    std::string what = e.what();
-    auto tagEnd = what.find("] ");
-    if (what.starts_with("[json.exception") && tagEnd != std::string::npos)
-      what = what.substr(tagEnd + 2);
-    error = "bad JSON: " + what;
+    error = "bad JSON: " + JsonErrorText(e);
     return std::nullopt;
   }
 }

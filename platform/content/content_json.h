@@ -6,12 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/content_path.h"
 #include "platform/core/registry.h"
 
 // The parsed file, or nullopt with `error` set ("file not found", "bad JSON: ... line 3 ...").
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
-// The whole file as text, or nullopt with `error` set.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string& error);
+std::optional<nlohmann::json> ReadJsonFile(const ContentPath& file, std::string& error);
+// The library's message without its exception tag ("syntax error while parsing ... line 3").
+std::string JsonErrorText(const nlohmann::json::exception& e);
 
 // Sets each entry of `fields` on `target` through `type`'s registered fields. Each unknown name
 // or bad value is one content error: `prefix` + "field \"name\": " + why; the other fields are

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/content/content_errors.h"
+#include "platform/content/content_file.h"
 #include "platform/content/content_json.h"
 #include "platform/content/scene_reader.h"
 
@@ -24,25 +25,57 @@ void ContentLoader::Install() {
   }
   m_files.clear();
   m_documents.clear();
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(folder / kScenesFolder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
+  for (const auto& file : FindSceneFiles()) {
     std::string name = file.stem().string();
-    m_files[name] = kScenesFolder / file.filename();
+    m_files[name] = file;
     m_world.RegisterScene(name, [this, name] { BuildScene(name); });
   }
   m_world.SetBuildList(ReadBuildList());
 }
 
+std::vector<std::filesystem::path> ContentLoader::FindSceneFiles() const {
+  const std::string label = ContentDisplayPath(kScenesFolder);
+  std::string error;
+  auto scenes = ContentFilePath(m_world.ContentFolder(), kScenesFolder, error);
+  if (!scenes) {
+    ReportContentError(label + ": " + error);
+    return {};
+  }
+  std::error_code ec;
+  const auto type = std::filesystem::status(scenes->full, ec).type();
+  if (type == std::filesystem::file_type::not_found) return {};  // the build list names the lack
+  if (type != std::filesystem::file_type::directory) {
+    ReportContentError(label + ": not a folder");
+    return {};
+  }
+  std::vector<std::filesystem::path> files;
+  std::filesystem::directory_iterator it(scenes->full, ec);
+  for (std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".json") continue;
+    const std::filesystem::path relative = kScenesFolder / it->path().filename();
+    auto file = ContentFilePath(m_world.ContentFolder(), relative, error);
+    if (!file || !CheckContentFile(*file, error)) {
+      ReportContentError(ContentDisplayPath(relative) + ": " + error);
+      continue;
+    }
+    files.push_back(relative);
+  }
+  if (ec) ReportContentError(label + ": cannot be read (" + ec.message() + ")");
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::optional<nlohmann::json> ContentLoader::ReadFile(const std::filesystem::path& relative,
+                                                      std::string& error) const {
+  auto path = ContentFilePath(m_world.ContentFolder(), relative, error);
+  if (!path) return std::nullopt;
+  return ReadJsonFile(*path, error);
+}
+
 std::vector<std::string> ContentLoader::ReadBuildList() {
   const std::string label = ContentDisplayPath(kBuildFile);
   std::string error;
-  auto document = ReadJsonFile(m_world.ContentFolder() / kBuildFile, error);
+  auto document = ReadFile(kBuildFile, error);
   if (!document) {
     ReportContentError(label + ": " + error);
     return {};
@@ -87,7 +120,7 @@ const nlohmann::json* ContentLoader::Document(const std::string& name) {
   auto cached = m_documents.find(name);
   if (cached == m_documents.end()) {
     std::string error;
-    auto document = ReadJsonFile(m_world.ContentFolder() / m_files.at(name), error);
+    auto document = ReadFile(m_files.at(name), error);
     if (!document) ReportContentError(ContentDisplayPath(m_files.at(name)) + ": " + error);
     cached = m_documents.emplace(name, std::move(document)).first;
   }

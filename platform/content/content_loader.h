@@ -29,6 +29,11 @@ class ContentLoader : public WorldService {
  private:
   const nlohmann::json* Document(const std::string& name);
   std::vector<std::string> ReadBuildList();
+  // The scene files of scenes/, inside the folder; each refused one is a content error.
+  std::vector<std::filesystem::path> FindSceneFiles() const;
+  // A file of the content folder under its path rule, parsed.
+  std::optional<nlohmann::json> ReadFile(const std::filesystem::path& relative,
+                                         std::string& error) const;
 
   World& m_world;
   std::map<std::string, std::filesystem::path> m_files;  // name -> path inside the folder

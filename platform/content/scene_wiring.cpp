@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/content/bindables.h"
@@ -73,21 +74,29 @@ Object& FindTarget(GameObject& go, const std::string& typeName, int index) {
   throw WiringError{"key \"component\": object \"" + go.name + "\" has no " + which};
 }
 
+float ReadFloat(const nlohmann::json& arg) {
+  try {
+    return field_codec_detail::ToFloating<float>(arg);
+  } catch (const FieldError& error) {
+    throw WiringError{"key \"arg\": " + std::string(error.what())};
+  }
+}
+
+bool FitsInt(const nlohmann::json& number) {
+  return number.is_number_unsigned() ? std::in_range<int>(number.get<unsigned long long>())
+                                     : std::in_range<int>(number.get<long long>());
+}
+
 Constant ReadConstant(const nlohmann::json& arg, FieldContext& objects) {
   Constant c;
   auto add = [&](ArgKind kind, Arg value) { c.options.push_back({kind, std::move(value)}); };
   if (arg.is_boolean()) {
     add(ArgKind::Bool, arg.get<bool>());
   } else if (arg.is_number_integer()) {
-    bool fits = arg.is_number_unsigned()
-                    ? arg.get<unsigned long long>() <=
-                          static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                    : arg.get<long long>() >= std::numeric_limits<int>::min() &&
-                          arg.get<long long>() <= std::numeric_limits<int>::max();
-    if (fits) add(ArgKind::Int, arg.get<int>());
-    add(ArgKind::Float, arg.get<float>());  // 2 also reaches a float-only method
+    if (FitsInt(arg)) add(ArgKind::Int, arg.get<int>());
+    add(ArgKind::Float, ReadFloat(arg));  // 2 also reaches a float-only method
   } else if (arg.is_number_float()) {
-    add(ArgKind::Float, arg.get<float>());
+    add(ArgKind::Float, ReadFloat(arg));
   } else if (arg.is_null()) {
     add(ArgKind::Object, Ref<Object>());
   } else if (arg.is_string()) {
@@ -102,6 +111,8 @@ Constant ReadConstant(const nlohmann::json& arg, FieldContext& objects) {
     } else if (auto e = arg.find("enum"); e != arg.end() && arg.size() == 1) {
       if (!e->is_string() && !e->is_number_integer())
         throw WiringError{"key \"arg\": expected {\"enum\": \"Name\"} or {\"enum\": number}"};
+      if (e->is_number_integer() && !FitsInt(*e))
+        throw WiringError{"key \"arg\": enum number " + e->dump() + " is out of range"};
       c.enumName = *e;
       add(ArgKind::Int, e->is_number_integer() ? e->get<int>() : 0);
     } else if (auto a = arg.find("asset"); a != arg.end() && arg.size() == 1 && a->is_string()) {
@@ -131,19 +142,27 @@ Constant ReadConstant(const nlohmann::json& arg, FieldContext& objects) {
   return c;
 }
 
-void ResolveEnumName(Constant::Option& option, const MethodInfo& method,
-                     const nlohmann::json& name) {
-  if (!name.is_string()) return;  // a number was given as is
-  const ContentEnums::Names* names = ContentEnums::Find(method.argType);
-  if (!names)
+// An enum argument, by name or by number, against the names the parameter's type registered. A
+// plain number given to an enum parameter is checked too.
+void ResolveEnum(Constant::Option& option, const MethodInfo& method,
+                 const std::optional<nlohmann::json>& enumName) {
+  if (!std::holds_alternative<int>(option.value)) return;  // not a constant number
+  const ContentEnums::Entry* entry = ContentEnums::Find(method.argType);
+  if (!enumName || !enumName->is_string()) {
+    if (entry && !entry->isValue(std::get<int>(option.value)))
+      throw WiringError{"key \"arg\": number " + std::to_string(std::get<int>(option.value)) +
+                        " is not a value of the parameter's enum"};
+    return;
+  }
+  if (!entry)
     throw WiringError{"key \"arg\": the parameter of \"" + method.name +
                       "\" has no registered enum names; write the value's number"};
-  for (const auto& [text, value] : *names)
-    if (text == name.get<std::string>()) {
+  for (const auto& [text, value] : entry->names)
+    if (text == enumName->get<std::string>()) {
       option.value = value;
       return;
     }
-  throw WiringError{"key \"arg\": unknown enum value \"" + name.get<std::string>() + "\""};
+  throw WiringError{"key \"arg\": unknown enum value \"" + enumName->get<std::string>() + "\""};
 }
 
 void WireEntry(EventBase& event, const nlohmann::json& entry, FieldContext& objects) {
@@ -188,7 +207,7 @@ void WireEntry(EventBase& event, const nlohmann::json& entry, FieldContext& obje
   for (Constant::Option& option : constant.options) {
     const MethodInfo* info = FindBindableMethod(callee, method, option.kind);
     if (!info) continue;
-    if (constant.enumName) ResolveEnumName(option, *info, *constant.enumName);
+    ResolveEnum(option, *info, constant.enumName);
     event.AddPersistent(Ref<Object>(&callee), info, option.value, dynamic);
     return;
   }

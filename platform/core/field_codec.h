@@ -2,6 +2,8 @@
 // Reading designer values from content JSON into C++ fields.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -43,6 +46,42 @@ template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
   EnumNames<E>::values;
 };
+
+// An enum with its own operator| is a set of flags: any union of its values is one of them.
+template <class E>
+concept FlagEnum = NamedEnum<E> && requires(E a, E b) {
+  { a | b } -> std::same_as<E>;
+};
+
+// Whether `number` is one of E's listed values (for flags, a union of them).
+template <NamedEnum E>
+bool IsEnumNumber(long long number) {
+  using U = std::underlying_type_t<E>;
+  if (!std::in_range<U>(number)) return false;
+  const U raw = static_cast<U>(number);
+  if constexpr (FlagEnum<E>) {
+    U all = 0;
+    for (const auto& [value, name] : EnumNames<E>::values) all |= static_cast<U>(value);
+    return (raw & ~all) == 0;
+  } else {
+    for (const auto& [value, name] : EnumNames<E>::values)
+      if (static_cast<U>(value) == raw) return true;
+    return false;
+  }
+}
+
+namespace field_codec_detail {
+// A JSON number as a float or a double. One beyond the type's range is refused: it would
+// otherwise become infinity (or undefined behaviour) without a word.
+template <class F>
+F ToFloating(const nlohmann::json& j) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+    throw FieldError("number " + j.dump() + " is out of range for a " +
+                     (sizeof(F) == sizeof(float) ? "float" : "double"));
+  return static_cast<F>(d);
+}
+}  // namespace field_codec_detail
 
 template <class T, class = void>
 struct FieldCodec;
@@ -85,8 +124,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
                                j.get<std::int64_t>() <=
                                    static_cast<std::int64_t>(std::numeric_limits<T>::max()));
         if (!fits) throw FieldError("integer out of range");
+        out = j.get<T>();
+      } else {
+        out = field_codec_detail::ToFloating<T>(j);
       }
-      out = j.get<T>();
     }
   }
 };
@@ -101,9 +142,15 @@ struct FieldCodec<std::string> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void Read(E& out, const nlohmann::json& j, FieldContext&) {
+  static void Read(E& out, const nlohmann::json& j, FieldContext& ctx) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<int>());
+      std::underlying_type_t<E> raw{};
+      FieldCodec<std::underlying_type_t<E>>::Read(raw, j, ctx);
+      if constexpr (NamedEnum<E>) {
+        if (!IsEnumNumber<E>(static_cast<long long>(raw)))
+          throw FieldError("number " + j.dump() + " is not a value of the enum");
+      }
+      out = static_cast<E>(raw);
       return;
     }
     if constexpr (NamedEnum<E>) {

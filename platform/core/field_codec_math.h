@@ -17,7 +17,7 @@ inline std::vector<float> Numbers(const nlohmann::json& j, std::size_t minCount,
   std::vector<float> out;
   for (const auto& v : j) {
     if (!v.is_number()) throw FieldError("expected numbers");
-    out.push_back(v.get<float>());
+    out.push_back(ToFloating<float>(v));
   }
   return out;
 }

@@ -25,7 +25,7 @@ template <>
 struct FieldCodec<TweenValue> {
   static void Read(TweenValue& out, const nlohmann::json& j, FieldContext&) {
     if (j.is_number()) {
-      out = TweenValue(j.get<float>());
+      out = TweenValue(field_codec_detail::ToFloating<float>(j));
       return;
     }
     auto n = field_codec_detail::Numbers(j, 1, 4);

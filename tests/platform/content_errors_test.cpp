@@ -1,13 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
+#include "platform/animation/runtime_animator_controller.h"
+#include "platform/camera/volume_profile.h"
 #include "platform/content/content.h"
+#include "platform/content/content_file.h"
 #include "platform/core.h"
+#include "platform/core/field_codec_math.h"
+#include "platform/tween/tween_value.h"
 
 namespace {
 enum class WidgetSize { Small, Large };
+// A set of flags: a number may combine them.
+enum class WidgetFlags { None = 0, Shiny = 1, Loud = 2 };
+constexpr WidgetFlags operator|(WidgetFlags a, WidgetFlags b) {
+  return static_cast<WidgetFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
 }  // namespace
 
 template <>
@@ -16,6 +29,13 @@ struct EnumNames<WidgetSize> {
                                                                   {WidgetSize::Large, "Large"}};
 };
 REGISTER_ENUM_NAMES(WidgetSize);
+
+template <>
+struct EnumNames<WidgetFlags> {
+  static constexpr std::pair<WidgetFlags, const char*> values[] = {
+      {WidgetFlags::None, "None"}, {WidgetFlags::Shiny, "Shiny"}, {WidgetFlags::Loud, "Loud"}};
+};
+REGISTER_ENUM_NAMES(WidgetFlags);
 
 namespace {
 
@@ -32,20 +52,30 @@ REGISTER_TYPE(TestStyle);
 class TestWidget : public Behaviour {
  public:
   int count = 0;
+  float weight = 0;
+  WidgetSize size = WidgetSize::Small;
+  WidgetFlags flags = WidgetFlags::None;
   Ref<TestWidget> peer;
   Ref<TestStyle> style;
   Event<> OnPress;
   void Press() {}
   void Take(TestWidget*) {}
-  void SetSize(WidgetSize) {}
+  void SetSize(WidgetSize value) { size = value; }
+  void SetFlags(WidgetFlags value) { flags = value; }
+  void SetWeight(float value) { weight = value; }
   static void Describe(TypeInfo<TestWidget>& t) {
     t.field("count", &TestWidget::count)
+        .field("weight", &TestWidget::weight)
+        .field("size", &TestWidget::size)
+        .field("flags", &TestWidget::flags)
         .field("peer", &TestWidget::peer)
         .field("style", &TestWidget::style)
         .event("OnPress", &TestWidget::OnPress)
         .method<void()>("Press", &TestWidget::Press)
         .method<void(TestWidget*)>("Take", &TestWidget::Take)
-        .method<void(WidgetSize)>("SetSize", &TestWidget::SetSize);
+        .method<void(WidgetSize)>("SetSize", &TestWidget::SetSize)
+        .method<void(WidgetFlags)>("SetFlags", &TestWidget::SetFlags)
+        .method<void(float)>("SetWeight", &TestWidget::SetWeight);
   }
 };
 REGISTER_TYPE(TestWidget);
@@ -104,6 +134,12 @@ const char* kSurvivor =
 
 std::string Hero(const std::string& components) {
   return R"({"id": "hero", "name": "Hero", "components": [)" + components + "]}";
+}
+
+// An entry calling `method` of the survivor's widget with `arg`.
+std::string Call(const std::string& method, const std::string& arg) {
+  return R"({"target": "#survivor", "component": "TestWidget", "method": ")" + method +
+         R"(", "arg": )" + arg + "}";
 }
 
 std::string Press(const std::string& entry) {
@@ -205,6 +241,30 @@ TEST(ContentErrors, EachBadInputIsOneLineNamingFileObjectAndKey) {
       {R"({"id": "hero", "name": "Hero", "active": "no"})",
        hero + R"(key "active": expected a bool)"},
       {R"({"id": "#hero", "name": "Hero"})", file + R"(objects[0]: key "id": expected)"},
+      {Hero(R"({"type": "TestWidget", "fields": {"weight": 1e39}})"),
+       widget + R"(field "weight": number 1e+39 is out of range for a float)"},
+      {Hero(R"({"type": "TestWidget", "fields": {"weight": -3.5e38}})"),
+       widget + R"(field "weight": number -3.5e+38 is out of range for a float)"},
+      {R"({"id": "hero", "name": "Hero", "position": [0, 1e39, 0]})",
+       hero + R"(key "position": number 1e+39 is out of range for a float)"},
+      {Hero(R"({"type": "TestWidget", "fields": {"size": 2}})"),
+       widget + R"(field "size": number 2 is not a value of the enum)"},
+      {Hero(R"({"type": "TestWidget", "fields": {"size": -1}})"),
+       widget + R"(field "size": number -1 is not a value of the enum)"},
+      {Hero(R"({"type": "TestWidget", "fields": {"size": 4294967296}})"),
+       widget + R"(field "size": integer out of range)"},
+      {Hero(R"({"type": "TestWidget", "fields": {"flags": 4}})"),
+       widget + R"(field "flags": number 4 is not a value of the enum)"},
+      {Press(Call("SetSize", R"({"enum": 7})")),
+       press + R"(key "arg": number 7 is not a value of the parameter's enum)"},
+      {Press(Call("SetSize", "7")),
+       press + R"(key "arg": number 7 is not a value of the parameter's enum)"},
+      {Press(Call("SetFlags", R"({"enum": 5})")),
+       press + R"(key "arg": number 5 is not a value of the parameter's enum)"},
+      {Press(Call("SetSize", R"({"enum": 99999999999})")),
+       press + R"(key "arg": enum number 99999999999 is out of range)"},
+      {Press(Call("SetWeight", "1e39")),
+       press + R"(key "arg": number 1e+39 is out of range for a float)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.objects);
@@ -326,6 +386,192 @@ TEST(ContentErrors, AssetPathsMustStayInTheContentFolder) {
   ASSERT_NE(style, nullptr);
   EXPECT_FLOAT_EQ(style->size, 3.f);
   EXPECT_EQ(assets.Load("assets/link/../style.json"), style);  // stays inside: the same asset
+}
+
+TEST(ContentErrors, NumbersAtTheEndsOfTheirRangesLoad) {
+  TempContent content;
+  content.Write("scenes/Bad.json", R"({"objects": [{"id": "hero", "name": "Hero",
+      "position": [3.4e38, -3.4e38, 0],
+      "components": [{"type": "TestWidget",
+        "fields": {"weight": 3.4e38, "size": 1, "flags": 3},
+        "events": {"OnPress": [
+          {"target": "#hero", "component": "TestWidget", "method": "SetSize", "arg": 0},
+          {"target": "#hero", "component": "TestWidget", "method": "SetFlags", "arg": {"enum": 2}},
+          {"target": "#hero", "component": "TestWidget", "method": "SetWeight", "arg": -3.4e38}]}}]}]})");
+  World world(content.Options());
+  LogCapture log;
+  InstallContent(world);
+  LoadNow(world, "Bad");
+  EXPECT_EQ(ContentErrorCount(), 0) << ::testing::PrintToString(log.Texts());
+  GameObject* hero = Named("Hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FLOAT_EQ(hero->transform().localPosition().x, 3.4e38f);
+  auto* widget = hero->GetComponent<TestWidget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FLOAT_EQ(widget->weight, 3.4e38f);
+  EXPECT_EQ(widget->size, WidgetSize::Large);
+  EXPECT_EQ(widget->flags, WidgetFlags::Shiny | WidgetFlags::Loud);
+  widget->OnPress.Invoke();
+  EXPECT_EQ(widget->size, WidgetSize::Small);
+  EXPECT_EQ(widget->flags, WidgetFlags::Loud);
+  EXPECT_FLOAT_EQ(widget->weight, -3.4e38f);
+}
+
+// Field readers that need no references.
+class NoReferences : public FieldContext {
+ public:
+  GameObject* ResolveObject(std::string_view) override { return nullptr; }
+  Object* ResolveAsset(std::string_view) override { return nullptr; }
+  void Error(const std::string&) override {}
+};
+
+// What T's reader says of `text`; empty when it read the value.
+template <class T>
+std::string CodecError(const std::string& text) {
+  NoReferences context;
+  T value{};
+  try {
+    FieldCodec<T>::Read(value, nlohmann::json::parse(text), context);
+  } catch (const FieldError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(ContentErrors, EachNumberReaderRefusesANumberBeyondItsType) {
+  struct Case {
+    const char* reader;
+    std::string (*read)(const std::string&);
+    std::string text;
+    std::string error;  // empty: read
+  };
+  const std::string beyond = "number 1e+39 is out of range for a float";
+  const std::vector<Case> cases = {
+      {"float", CodecError<float>, "1e39", beyond},
+      {"float", CodecError<float>, "3.4e38", ""},
+      {"double", CodecError<double>, "1e300", ""},
+      {"Vector3", CodecError<Vector3>, "[0, 1e39, 0]", beyond},
+      {"Color", CodecError<Color>, "[1, 1, 1, 1e39]", beyond},
+      {"AnimationCurve", CodecError<AnimationCurve>, "[[0, 1e39]]", beyond},
+      {"TweenValue", CodecError<TweenValue>, "1e39", beyond},
+      {"TweenValue", CodecError<TweenValue>, "[1, 1e39]", beyond},
+      {"VolumeParameters", CodecError<VolumeParameters>, R"({"intensity": 1e39})",
+       "intensity: " + beyond},
+      {"AnimationEventArgument", CodecError<AnimationEventArgument>, "1e39", beyond},
+      {"AnimationEventArgument", CodecError<AnimationEventArgument>, "3000000000",
+       "integer out of range"},
+      {"AnimationEventArgument", CodecError<AnimationEventArgument>, "-2147483648", ""},
+      {"enum", CodecError<WidgetSize>, "1", ""},
+      {"enum", CodecError<WidgetSize>, "2", "number 2 is not a value of the enum"},
+      {"flags enum", CodecError<WidgetFlags>, "3", ""},
+      {"flags enum", CodecError<WidgetFlags>, "-1", "number -1 is not a value of the enum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reader) + " " + c.text);
+    EXPECT_EQ(c.read(c.text), c.error);
+  }
+}
+
+// Replaces `relative` in the content folder with a link to the file just outside it.
+void LinkOut(const TempContent& content, const std::string& relative) {
+  std::filesystem::remove_all(content.Folder() / relative);
+  std::filesystem::create_symlink(content.Root() / "outside.json", content.Folder() / relative);
+}
+
+void Pipe(const TempContent& content, const std::string& relative) {
+  std::filesystem::remove_all(content.Folder() / relative);
+  ASSERT_EQ(::mkfifo((content.Folder() / relative).c_str(), 0600), 0);
+}
+
+void OverLimit(const TempContent& content, const std::string& relative) {
+  std::filesystem::resize_file(content.Folder() / relative, kMaxContentFileBytes + 1);
+}
+
+TEST(ContentErrors, EveryContentFileStaysInTheFolderIsARegularFileAndHasALimit) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const TempContent&)> make;
+    std::string expected;  // the one error line, or its start
+  };
+  const std::string scene = "content/scenes/Other.json: ";
+  const std::string style = R"(Asset couldn't be loaded: asset "assets/style.json": )";
+  const std::string note = R"(Asset couldn't be loaded: asset "assets/note.txt": )";
+  const std::string tooLarge = "file larger than 16 MiB, the limit for a content file";
+  const std::vector<Case> cases = {
+      {"scene, link out", [](const TempContent& c) { LinkOut(c, "scenes/Other.json"); },
+       scene + "leaves the content folder"},
+      {"scene, pipe", [](const TempContent& c) { Pipe(c, "scenes/Other.json"); },
+       scene + "not a regular file"},
+      {"scene, too large", [](const TempContent& c) { OverLimit(c, "scenes/Other.json"); },
+       scene + tooLarge},
+      {"scenes folder, link out",
+       [](const TempContent& c) {
+         fs::create_directories(c.Root() / "elsewhere");
+         fs::remove_all(c.Folder() / "scenes");
+         fs::create_directory_symlink(c.Root() / "elsewhere", c.Folder() / "scenes");
+       },
+       "content/scenes: leaves the content folder"},
+      {"scenes folder, pipe", [](const TempContent& c) { Pipe(c, "scenes"); },
+       "content/scenes: not a folder"},
+      {"build.json, link out", [](const TempContent& c) { LinkOut(c, "build.json"); },
+       "content/build.json: leaves the content folder"},
+      {"build.json, pipe", [](const TempContent& c) { Pipe(c, "build.json"); },
+       "content/build.json: not a regular file"},
+      {"build.json, too large", [](const TempContent& c) { OverLimit(c, "build.json"); },
+       "content/build.json: " + tooLarge},
+      {"asset, link out", [](const TempContent& c) { LinkOut(c, "assets/style.json"); },
+       R"(Asset couldn't be loaded: path "assets/style.json" leaves the content folder)"},
+      {"asset, pipe", [](const TempContent& c) { Pipe(c, "assets/style.json"); },
+       style + "not a regular file"},
+      {"asset, too large", [](const TempContent& c) { OverLimit(c, "assets/style.json"); },
+       style + tooLarge},
+      {"text asset, link out", [](const TempContent& c) { LinkOut(c, "assets/note.txt"); },
+       R"(Asset couldn't be loaded: path "assets/note.txt" leaves the content folder)"},
+      {"text asset, pipe", [](const TempContent& c) { Pipe(c, "assets/note.txt"); },
+       note + "not a regular file"},
+      {"text asset, too large", [](const TempContent& c) { OverLimit(c, "assets/note.txt"); },
+       note + tooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempContent content;
+    content.Write("build.json", R"({"scenes": []})");
+    content.Write("scenes/Other.json", R"({"objects": []})");
+    content.Write("assets/style.json", R"({"type": "TestStyle"})");
+    content.Write("assets/note.txt", "a note");
+    c.make(content);
+    World world(content.Options());
+    LogCapture log;
+    InstallContent(world);
+    world.Service<AssetCache>().Load("assets/style.json");
+    world.Service<AssetCache>().Load("assets/note.txt");
+    EXPECT_EQ(ContentErrorCount(), 1) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Count(c.expected), 1u) << ::testing::PrintToString(log.Texts());
+  }
+}
+
+TEST(ContentErrors, ASceneSwappedForAPipeAfterStartUpIsRefusedWhenLoaded) {
+  TempContent content;
+  content.Write("scenes/Bad.json", R"({"objects": [{"name": "First"}]})");
+  World world(content.Options());
+  LogCapture log;
+  InstallContent(world);
+  Pipe(content, "scenes/Bad.json");
+  LoadNow(world, "Bad");
+  EXPECT_EQ(log.Count("content/scenes/Bad.json: not a regular file"), 1u)
+      << ::testing::PrintToString(log.Texts());
+  EXPECT_EQ(Named("First"), nullptr);
+}
+
+TEST(ContentErrors, AFileOfExactlyTheLimitIsRead) {
+  TempContent content;
+  content.Write("assets/note.txt", "");
+  std::filesystem::resize_file(content.Folder() / "assets" / "note.txt", kMaxContentFileBytes);
+  World world(content.Options());
+  auto* note = world.Service<AssetCache>().Load<TextAsset>("assets/note.txt");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text.size(), kMaxContentFileBytes);
 }
 
 }  // namespace
