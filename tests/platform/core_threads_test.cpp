@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,32 @@ TEST(MainThreadQueue, WorkFromAnotherThreadRunsInOrderBetweenFixedStepsAndUpdate
   journal.clear();
   world.Tick(World::fixedDeltaTime);
   EXPECT_EQ(journal, (std::vector<std::string>{"FixedUpdate", "posted later", "Update"}));
+}
+
+TEST(MainThreadQueue, OtherThreadsAskAndPostWhileWorldsComeAndGo) {
+  constexpr int kThreads = 4;
+  constexpr int kWorlds = 40;
+  std::atomic<bool> stop{false};
+  std::atomic<bool> workerSawMain{false};
+  std::atomic<int> ran{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t)
+    workers.emplace_back([&] {
+      // Bounded, in case the main thread never stops them.
+      for (int i = 0; i < 20000 && !stop; ++i) {
+        if (MainThread::IsCurrent()) workerSawMain = true;
+        MainThread::Post([&] { ++ran; });
+      }
+    });
+  for (int i = 0; i < kWorlds; ++i) {
+    World world;
+    EXPECT_TRUE(MainThread::IsCurrent());
+    world.RunFrames(2);
+  }
+  stop = true;
+  for (std::thread& w : workers) w.join();
+  EXPECT_FALSE(workerSawMain);
+  EXPECT_TRUE(MainThread::IsCurrent());
 }
 
 TEST(ThreadSafeLog, LinesFromSeveralThreadsArriveWholeAndInEachThreadsOrder) {
