@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "platform/core/log.h"
 #include "platform/core/registry.h"
 
 namespace event_detail {

@@ -16,8 +16,7 @@
 #include "platform/persistence/save_package.h"
 
 namespace {
-// Written on the main thread under the mutex; read from any thread (MainThread::IsCurrent,
-// services asked from SDK threads), hence atomic.
+// Set by the main thread as Worlds come and go, read from any thread: atomic.
 std::atomic<World*> g_current{nullptr};
 std::mutex g_currentMutex;
 std::atomic<std::thread::id> g_mainThread;
