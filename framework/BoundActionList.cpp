@@ -1,6 +1,6 @@
 #include "framework/BoundActionList.h"
 
-#include "platform/core/log.h"
+#include "platform/core/guarded_call.h"
 
 std::vector<BoundActionList::Entry>& BoundActionList::Mutable() {
   if (!m_entries)
@@ -30,21 +30,9 @@ void BoundActionList::Run() const {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i + kAhead < entries.size()) entries[i + kAhead].owner.Prefetch();
     const Entry& e = entries[i];
-    if (!e.owner) continue;
-    try {
-      e.invoke(e.target, e.method);
-    } catch (const std::exception& ex) {
-      ReportException(e, ex.what());
-    } catch (...) {
-      ReportException(e, "unknown exception");
-    }
+    Object* owner = e.owner.get();
+    if (!owner) continue;
+    // One failing entry is logged and passed over; the rest of the run goes on.
+    GuardedCall(owner, "a listed call", [&] { e.invoke(e.target, e.method); });
   }
-}
-
-void BoundActionList::ReportException(const Entry& e, const char* what) {
-  Object* owner = e.owner.get();
-  Log::Error("Exception in a listed call of " +
-             (owner ? TypeNameOf(*owner) + " on '" + owner->DisplayName() + "'"
-                    : std::string("a destroyed object")) +
-             ": " + what);
 }

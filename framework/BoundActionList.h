@@ -58,8 +58,6 @@ class BoundActionList {
   // Copy-on-write only while a run holds the current entries.
   std::vector<Entry>& Mutable();
   void RemoveLast(const void* target, const MethodKey& method);
-  // Logged and passed over, so one failing entry leaves the rest of the run to go on.
-  static void ReportException(const Entry& e, const char* what);
 
   std::shared_ptr<std::vector<Entry>> m_entries;
 };

@@ -156,7 +156,7 @@ bool Animator::FireEvent(const AnimationEventData& e) {
     }
     if (!method) continue;
     received = true;
-    World::Current().Call(*b, "animation event", [&] { method->invoke(*b, arg); });
+    GuardedCall(b, "an animation event", [&] { method->invoke(*b, arg); });
     if (!IsAlive()) return false;
   }
   if (!received)
@@ -272,7 +272,8 @@ bool Animator::Notify(Hook hook, int l, const StatePlay& play) {
   if (list.empty()) return true;
   const AnimatorStateInfo info = InfoOf(l, play);
   for (const auto& b : list) {
-    World::Current().Call(*this, HookName(static_cast<int>(hook)), [&] {
+    // Logged as the behaviour's type on the animator's object.
+    GuardedCall(CallSite(*b, *this), HookName(static_cast<int>(hook)), [&] {
       switch (hook) {
         case Hook::Enter:
           b->OnStateEnter(*this, info, l);
@@ -354,7 +355,7 @@ bool Animator::MoveRoot() {
     if (!b || !b->IsAlive() || !b->HandlesAnimatorMove()) continue;
     handled = true;
     if (!b->isActiveAndEnabled()) continue;
-    World::Current().Call(*b, "OnAnimatorMove", [&] { b->OnAnimatorMove(); });
+    GuardedCall(b, "OnAnimatorMove", [b] { b->OnAnimatorMove(); });
     if (!IsAlive()) return false;
   }
   if (handled || !m_applyRootMotion) return true;

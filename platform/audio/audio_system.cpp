@@ -5,7 +5,7 @@
 #include "platform/audio/audio_source.h"
 
 AudioSystem::AudioSystem(World& world) {
-  world.AddPhaseHook(FramePhase::Tweens, [this] { Step(); });
+  world.AddPhaseHook(FramePhase::Audio, [this] { Step(); });
 }
 
 AudioSystem* AudioSystem::Current() {

@@ -1,6 +1,6 @@
 #pragma once
 // The audio of one World: the listener's state, the sources that can play, and the journal of
-// every play. Sources advance on game time at the tween step, after the frame's routines.
+// every play. Sources advance on game time late in the frame, after the cameras.
 #include <vector>
 
 #include "platform/audio/audio_play.h"

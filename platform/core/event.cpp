@@ -2,16 +2,9 @@
 
 #include <atomic>
 
-#include "platform/core/log.h"
 #include "platform/core/registry.h"
 
 namespace event_detail {
-
-void ReportListenerException(const Object* target, const std::string& what) {
-  std::string where =
-      target ? " of " + TypeNameOf(*target) + " on '" + target->DisplayName() + "'" : "";
-  Log::Error("Exception in an event listener" + where + ": " + what);
-}
 
 std::uint64_t NextListenerId() {
   static std::atomic<std::uint64_t> next{1};
@@ -32,12 +25,7 @@ void EventBase::InvokePersistent(const std::vector<Persistent>& entries, const A
   for (const Persistent& p : entries) {
     Object* target = p.target.get();
     if (!target || !p.method) continue;
-    try {
-      p.method->invoke(*target, p.dynamic ? eventArg : p.argument);
-    } catch (const std::exception& e) {
-      event_detail::ReportListenerException(target, e.what());
-    } catch (...) {
-      event_detail::ReportListenerException(target, "unknown exception");
-    }
+    GuardedCall(target, "an event listener",
+                [&] { p.method->invoke(*target, p.dynamic ? eventArg : p.argument); });
   }
 }

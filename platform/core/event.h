@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/arg.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/ref.h"
 
 struct MethodInfo;
@@ -20,8 +21,6 @@ struct ListenerHandle {
 };
 
 namespace event_detail {
-// Logs an exception that escaped a listener; the other listeners still run.
-void ReportListenerException(const Object* target, const std::string& what);
 std::uint64_t NextListenerId();
 }  // namespace event_detail
 
@@ -88,15 +87,10 @@ class Event : public EventBase {
         InvokePersistent(*persistent, Arg());
     }
     if (!listeners) return;
+    // One that throws is logged; the other listeners still run.
     for (const Listener& l : *listeners) {
       if (l.hasTarget && !l.targetRef) continue;
-      try {
-        l.fn(args...);
-      } catch (const std::exception& e) {
-        event_detail::ReportListenerException(l.targetRef.get(), e.what());
-      } catch (...) {
-        event_detail::ReportListenerException(l.targetRef.get(), "unknown exception");
-      }
+      GuardedCall(l.targetRef.get(), "an event listener", [&] { l.fn(args...); });
     }
   }
 

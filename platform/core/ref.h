@@ -1,6 +1,7 @@
 #pragma once
 // Ref<T>: the one way to hold an object or component you do not own. It reads null as soon as
 // the target is destroyed, its scene is unloaded or its World is gone.
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -14,6 +15,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) : m_ptr(target) {
     if (target) m_life = static_cast<const Object*>(target)->LifeToken();
+    assert((!target || m_life) && "every object carries a life token");
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>

@@ -1,7 +1,10 @@
 #include "platform/core/routine.h"
 
+#include <cassert>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/time.h"
@@ -65,21 +68,13 @@ Coroutine RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
+  assert(!s.running && s.root && "a routine resumed while running or after its end");
   s.wait = WaitKind::None;
   s.running = true;
   s.leaf.resume();
   s.running = false;
-  if (s.finished && *s.rootException) {
-    std::string where = "a routine";
-    if (Behaviour* b = s.owner.get()) where = TypeNameOf(*b) + " on '" + b->gameObject().name + "'";
-    try {
-      std::rethrow_exception(*s.rootException);
-    } catch (const std::exception& e) {
-      Log::Error("Exception in a routine of " + where + ": " + e.what());
-    } catch (...) {
-      Log::Error("Exception in a routine of " + where);
-    }
-  }
+  if (s.finished && *s.rootException)
+    GuardedCall(s.owner.get(), "a routine", [&] { std::rethrow_exception(*s.rootException); });
   if (s.finished || s.stopped) Finalize(s);
 }
 
@@ -152,10 +147,9 @@ void RoutineScheduler::ResumeFrameWaits() {
         due = TimeReached(s.elapsed, s.duration);
         break;
       case WaitKind::Until:
-        try {
-          due = !s.until || (*s.until)();
-        } catch (const std::exception& e) {
-          Log::Error(std::string("Exception in a routine's wait condition: ") + e.what());
+        // A condition that throws ends its routine.
+        if (!GuardedCall(s.owner.get(), "a routine's wait condition",
+                         [&] { due = !s.until || (*s.until)(); })) {
           s.stopped = true;
           Finalize(s);
         }

@@ -1,6 +1,8 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -14,9 +16,10 @@
 #include "platform/persistence/save_package.h"
 
 namespace {
-World* g_current = nullptr;
+// Set by the main thread as Worlds come and go, read from any thread: atomic.
+std::atomic<World*> g_current{nullptr};
 std::mutex g_currentMutex;
-std::thread::id g_mainThread;
+std::atomic<std::thread::id> g_mainThread;
 
 std::filesystem::path MakeTemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvelle-XXXXXX").string();
@@ -93,8 +96,9 @@ World::~World() {
 }
 
 World& World::Current() {
-  if (!g_current) throw std::logic_error("No World is live");
-  return *g_current;
+  World* w = g_current.load();
+  if (!w) throw std::logic_error("No World is live");
+  return *w;
 }
 
 World* World::CurrentOrNull() {
@@ -103,29 +107,57 @@ World* World::CurrentOrNull() {
 
 // ---------------------------------------------------------------- frame loop
 
+// One frame, in eleven steps:
+//   1. the clocks advance, and completed scene loads activate;
+//   2. Start of the components enabled since the last start phase;
+//   3. the fixed steps the scaled time owes, each: FixedUpdate, physics, the after-physics phase
+//      (a fixed-update camera brain), routines waiting for a fixed step;
+//   4. work posted from other threads, then input is sampled (pointer events on colliders);
+//   5. Update;
+//   6. routines resumed, delayed calls due, tweens advanced;
+//   7. navigation agents move;
+//   8. animators advance (state behaviours, animation events, OnAnimatorMove);
+//   9. LateUpdate;
+//  10. timeline directors evaluate, camera brains update; audio sources advance;
+//  11. end of frame: routines waiting for it resume, destroyed objects are freed.
 void World::Tick(double dt) {
+  assert(!m_ticking && "Tick called from inside a frame");
+  m_ticking = true;
+  // 1
   if (!(dt >= 0)) dt = 0;
   ++m_frameCount;
   m_unscaledDeltaTime = dt;
   m_unscaledTime += dt;
   m_deltaTime = std::min(dt, maximumDeltaTime) * m_timeScale;
   m_time += m_deltaTime;
-  StepPendingLoads();      // 1
-  RunStartPass();          // 2
-  RunFixedSteps();         // 3
-  DrainMainThreadQueue();  // 4
+  StepPendingLoads();
+  // 2
+  RunStartPass();
+  // 3
+  RunFixedSteps();
+  // 4
+  DrainMainThreadQueue();
   RunPhase(FramePhase::Input);
-  RunUpdate(0);                   // 5
-  m_routines.ResumeFrameWaits();  // 6
+  // 5
+  RunBehaviourPass(&Behaviour::Update, "Update");
+  // 6
+  m_routines.ResumeFrameWaits();
   RunDelayedCalls();
   RunPhase(FramePhase::Tweens);
-  RunPhase(FramePhase::Navigation);  // 7
-  RunPhase(FramePhase::Animation);   // 8
-  RunUpdate(2);                      // 9
-  RunPhase(FramePhase::Timeline);    // 10
+  // 7
+  RunPhase(FramePhase::Navigation);
+  // 8
+  RunPhase(FramePhase::Animation);
+  // 9
+  RunBehaviourPass(&Behaviour::LateUpdate, "LateUpdate");
+  // 10
+  RunPhase(FramePhase::Timeline);
   RunPhase(FramePhase::Camera);
-  m_routines.ResumeEndOfFrameWaits();  // 11
+  RunPhase(FramePhase::Audio);
+  // 11
+  m_routines.ResumeEndOfFrameWaits();
   FreeDestroyed();
+  m_ticking = false;
 }
 
 void World::RunFor(double seconds, double frame) {
@@ -153,10 +185,11 @@ void World::RunStartPass() {
     for (const Ref<Behaviour>& r : m_startBatch) {
       Behaviour* b = r.get();
       if (!b) continue;
+      assert(b->m_startQueued && !b->m_started && "a start-queue entry is queued and unstarted");
       b->m_startQueued = false;
-      if (b->m_started || !b->m_activeEnabled) continue;
+      if (!b->m_activeEnabled) continue;
       b->m_started = true;
-      Call(*b, "Start", [&] { b->Start(); });
+      GuardedCall(b, "Start", [b] { b->Start(); });
     }
     m_startBatch.clear();
   }
@@ -169,7 +202,7 @@ void World::RunFixedSteps() {
     ++m_fixedStepCount;
     m_fixedTime += fixedDeltaTime;
     m_inFixedStep = true;
-    RunUpdate(1);
+    RunBehaviourPass(&Behaviour::FixedUpdate, "FixedUpdate");
     RunPhase(FramePhase::Physics);
     RunPhase(FramePhase::AfterPhysics);
     m_routines.ResumeFixedStepWaits();
@@ -177,30 +210,20 @@ void World::RunFixedSteps() {
   }
 }
 
-void World::RunUpdate(int which) {
+void World::RunBehaviourPass(void (Behaviour::*hook)(), const char* name) {
   // The list only grows during the frame (dead entries are dropped at its end), so indices stay
   // put. Entries added during the pass are not started yet and would be skipped anyway.
   const std::size_t n = m_behaviours.size();
+  ++m_runningPasses;
   for (std::size_t k = 0; k < n; ++k) {
     Behaviour* b = m_behaviours[m_reverseOrder ? n - 1 - k : k];
-    if (!b->m_started || !b->m_activeEnabled) continue;  // every way to die disables first
-    switch (which) {
-      case 0:
-        Call(*b, "Update", [b] { b->Update(); });
-        break;
-      case 1:
-        Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-        break;
-      default:
-        Call(*b, "LateUpdate", [b] { b->LateUpdate(); });
-        break;
-    }
+    // Every way to die disables first, so the life token need not be read here.
+    assert((b->IsAlive() || !b->m_activeEnabled) && "a dead behaviour still reads enabled");
+    if (!b->m_started || !b->m_activeEnabled) continue;
+    GuardedCall(b, name, [b, hook] { (b->*hook)(); });
   }
-}
-
-void World::ReportException(Behaviour& b, const char* hook, const char* what) {
-  Log::Error(std::string("Exception in ") + hook + " of " + TypeNameOf(b) + " on '" +
-             b.gameObject().name + "': " + what);
+  --m_runningPasses;
+  assert(m_behaviours.size() >= n && "the behaviour list shrank during a pass");
 }
 
 void World::SetTimeScale(double scale) {
@@ -225,23 +248,18 @@ void World::DrainMainThreadQueue() {
     if (m_queue.empty()) return;
     m_queueDrain.swap(m_queue);
   }
-  for (auto& work : m_queueDrain) {
-    try {
-      work();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in work posted to the main thread: ") + e.what());
-    }
-  }
+  assert(MainThread::IsCurrent() && "the main-thread queue drained on another thread");
+  for (auto& work : m_queueDrain) GuardedCall(nullptr, "work posted to the main thread", work);
   m_queueDrain.clear();
 }
 
 void MainThread::Post(std::function<void()> work) {
   std::lock_guard lock(g_currentMutex);
-  if (g_current) g_current->Post(std::move(work));
+  if (World* w = g_current.load()) w->Post(std::move(work));
 }
 
 bool MainThread::IsCurrent() {
-  return std::this_thread::get_id() == g_mainThread;
+  return std::this_thread::get_id() == g_mainThread.load();
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -295,7 +313,7 @@ void World::RunDelayedCalls() {
     } else {
       d.cancelled = true;
     }
-    Call(*owner, "an invoked method", [&] { info->invoke(*owner, Arg()); });
+    GuardedCall(owner, "an invoked method", [&] { info->invoke(*owner, Arg()); });
   }
   std::erase_if(m_delayedCalls, [](const DelayedCall& d) { return d.cancelled; });
 }
@@ -323,43 +341,46 @@ void World::OnComponentAdded(GameObject& go, Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
   m_behaviours.push_back(b);
-  if (!go.m_initialized || !go.m_activeInHierarchy || !go.IsAlive()) return;
-  if (!b->m_awoken) {
-    b->m_awoken = true;
-    Call(*b, "Awake", [b] { b->Awake(); });
-  }
-  if (b->IsAlive() && b->m_enabled && go.m_activeInHierarchy) EnableBehaviour(*b);
+  // Objects of a scene being built wait for its creation pass.
+  if (go.m_initialized) WakeAndEnable(*b);
 }
 
 void World::InitializeObject(GameObject& go) {
   go.m_initialized = true;
   for (std::size_t i = 0; i < go.m_components.size(); ++i) {
+    // A hook that hid or destroyed the object ends the pass over it.
     if (!go.IsAlive() || !go.m_activeInHierarchy) return;
-    auto* b = dynamic_cast<Behaviour*>(go.m_components[i].get());
-    if (!b || !b->IsAlive()) continue;
-    if (!b->m_awoken) {
-      b->m_awoken = true;
-      Call(*b, "Awake", [b] { b->Awake(); });
-    }
-    if (b->IsAlive() && b->m_enabled && go.IsAlive() && go.m_activeInHierarchy) EnableBehaviour(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(go.m_components[i].get())) WakeAndEnable(*b);
   }
+}
+
+void World::WakeAndEnable(Behaviour& b) {
+  const GameObject& go = b.gameObject();
+  auto canRun = [&] { return b.IsAlive() && go.IsAlive() && go.m_activeInHierarchy; };
+  if (!canRun()) return;
+  if (!b.m_awoken) {
+    b.m_awoken = true;
+    GuardedCall(&b, "Awake", [&] { b.Awake(); });
+  }
+  if (b.m_enabled && canRun()) EnableBehaviour(b);
 }
 
 void World::EnableBehaviour(Behaviour& b) {
   // Dead behaviours never come back, so the per-frame passes need not read their life tokens.
   if (b.m_activeEnabled || !b.IsAlive()) return;
+  assert(b.m_awoken && "OnEnable before Awake");
   b.m_activeEnabled = true;
   if (!b.m_started && !b.m_startQueued) {
     b.m_startQueued = true;
     m_startQueue.push_back(Ref<Behaviour>(&b));
   }
-  Call(b, "OnEnable", [&] { b.OnEnable(); });
+  GuardedCall(&b, "OnEnable", [&] { b.OnEnable(); });
 }
 
 void World::DisableBehaviour(Behaviour& b) {
   if (!b.m_activeEnabled) return;
   b.m_activeEnabled = false;
-  Call(b, "OnDisable", [&] { b.OnDisable(); });
+  GuardedCall(&b, "OnDisable", [&] { b.OnDisable(); });
 }
 
 void World::StopOwnedWork(const Behaviour& b) {
@@ -371,12 +392,7 @@ void World::OnEnabledChanged(Behaviour& b) {
   if (!b.IsAlive()) return;
   GameObject& go = b.gameObject();
   if (b.m_enabled) {
-    if (!go.m_initialized || !go.m_activeInHierarchy) return;
-    if (!b.m_awoken) {
-      b.m_awoken = true;
-      Call(b, "Awake", [&] { b.Awake(); });
-    }
-    if (b.m_enabled && b.IsAlive()) EnableBehaviour(b);
+    if (go.m_initialized) WakeAndEnable(b);
   } else {
     DisableBehaviour(b);
   }
@@ -511,7 +527,7 @@ void World::DestroyGameObject(GameObject& root) {
   for (GameObject* go : objects) ForEachBehaviour(*go, [&](Behaviour& b) { DisableBehaviour(b); });
   for (GameObject* go : objects)
     ForEachBehaviour(*go, [&](Behaviour& b) {
-      if (b.m_awoken) Call(b, "OnDestroy", [&] { b.OnDestroy(); });
+      if (b.m_awoken) GuardedCall(&b, "OnDestroy", [&] { b.OnDestroy(); });
       StopOwnedWork(b);
     });
   m_pendingFree = true;
@@ -521,7 +537,7 @@ void World::DestroyComponent(Component& c) {
   c.MarkDead();
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     DisableBehaviour(*b);
-    if (b->m_awoken) Call(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    if (b->m_awoken) GuardedCall(b, "OnDestroy", [b] { b->OnDestroy(); });
     StopOwnedWork(*b);
   }
   m_pendingFree = true;
@@ -531,6 +547,7 @@ void World::FreeDestroyed() {
   if (!m_pendingFree) return;
   m_pendingFree = false;
   // The one place the behaviour list shrinks: no per-frame pass is running here.
+  assert(m_runningPasses == 0 && "objects freed while a behaviour pass runs");
   std::erase_if(m_behaviours, [](const Behaviour* b) { return !b->IsAlive(); });
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<std::unique_ptr<Component>> deadComponents;

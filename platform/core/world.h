@@ -15,6 +15,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 
@@ -24,7 +25,7 @@ class RandomSource;
 class PreferenceStore;
 class SavePackageStore;
 
-// Facilities register work at these points of the frame.
+// Facilities register work at these points of the frame (World::Tick lists where each runs).
 // Physics runs right after the FixedUpdate of each fixed step, AfterPhysics right after it (what
 // must see the bodies where the step put them, such as a fixed-update camera brain).
 enum class FramePhase {
@@ -36,6 +37,7 @@ enum class FramePhase {
   Animation,
   Timeline,
   Camera,
+  Audio,
   Count
 };
 
@@ -168,9 +170,6 @@ class World {
   void OnEnabledChanged(Behaviour& b);
   int RootIndexOf(const GameObject& go) const;
   void SetRootIndex(GameObject& go, int index);
-  // Runs a hook, logging an exception with the component's type and object name.
-  template <class F>
-  void Call(Behaviour& b, const char* hook, F&& f);
 
  private:
   struct DelayedCall {
@@ -194,15 +193,18 @@ class World {
     std::int64_t requestFrame;
   };
 
-  void ReportException(Behaviour& b, const char* hook, const char* what);
   void StepPendingLoads();
   Scene& Activate(const std::string& name, const SceneBuilder& builder, LoadSceneMode mode);
   void TearDownForSingleLoad();
   void RunCreationPass(Scene& scene);
   void InitializeObject(GameObject& go);
+  // The one wake-and-enable step of every creation path: Awake once, then OnEnable, each only
+  // while the object is still alive and active (a hook may hide or destroy it).
+  void WakeAndEnable(Behaviour& b);
   void RunStartPass();
   void RunFixedSteps();
-  void RunUpdate(int which);
+  // Update, FixedUpdate or LateUpdate of every started, active and enabled behaviour.
+  void RunBehaviourPass(void (Behaviour::*hook)(), const char* name);
   void RunPhase(FramePhase phase);
   void RunDelayedCalls();
   void DrainMainThreadQueue();
@@ -243,6 +245,8 @@ class World {
   std::vector<Ref<Behaviour>> m_startBatch;
   std::vector<std::unique_ptr<Scene>> m_deadScenes;
   bool m_pendingFree = false;
+  int m_runningPasses = 0;  // behaviour passes under way; the list may shrink only at zero
+  bool m_ticking = false;
 
   RoutineScheduler m_routines;
   std::vector<DelayedCall> m_delayedCalls;
@@ -269,17 +273,6 @@ class World {
   std::int64_t m_fixedStepCount = 0;
   bool m_inFixedStep = false;
 };
-
-template <class F>
-void World::Call(Behaviour& b, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ReportException(b, hook, e.what());
-  } catch (...) {
-    ReportException(b, hook, "unknown exception");
-  }
-}
 
 // ---- Engine-wide calls on the current World.
 

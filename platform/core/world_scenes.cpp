@@ -109,7 +109,7 @@ void World::TearDownForSingleLoad() {
   // Peers still read live to one another through both passes.
   eachBehaviour([&](Behaviour& b) { DisableBehaviour(b); });
   eachBehaviour([&](Behaviour& b) {
-    if (b.m_awoken) Call(b, "OnDestroy", [&] { b.OnDestroy(); });
+    if (b.m_awoken) GuardedCall(&b, "OnDestroy", [&] { b.OnDestroy(); });
   });
   for (GameObject* go : objects) {
     go->MarkDead();
@@ -134,11 +134,8 @@ Scene& World::Activate(const std::string& name, const SceneBuilder& builder, Loa
   Scene& scene = NewScene(name);
   Scene* previousBuilding = m_buildingScene;
   m_buildingScene = &scene;
-  try {
-    if (builder) builder();
-  } catch (const std::exception& e) {
-    Log::Error("Scene '" + name + "' failed to build: " + e.what());
-  }
+  // What the builder made before it failed stays, and gets its creation hooks like the rest.
+  if (builder) GuardedCall(nullptr, "the builder of scene '" + name + "'", builder);
   m_buildingScene = previousBuilding;
   scene.isLoaded = true;
   if (mode == LoadSceneMode::Single || !m_activeScene) m_activeScene = &scene;

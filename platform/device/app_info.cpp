@@ -32,11 +32,11 @@ std::vector<Ref<Behaviour>> ListeningBehaviours(World& w) {
 }
 
 template <class Hook>
-void Notify(World& w, const std::vector<Ref<Behaviour>>& targets, const char* name, Hook hook) {
+void Notify(const std::vector<Ref<Behaviour>>& targets, const char* name, Hook hook) {
   for (const Ref<Behaviour>& ref : targets) {
     Behaviour* b = ref.get();
     if (!b || !b->gameObject().activeInHierarchy()) continue;
-    w.Call(*b, name, [&] { hook(*b); });
+    GuardedCall(b, name, [&] { hook(*b); });
   }
 }
 }  // namespace
@@ -108,17 +108,17 @@ void AppInfo::SetFocus(bool hasFocus, bool pauses) {
   s->focused = hasFocus;
   std::vector<Ref<Behaviour>> targets = ListeningBehaviours(w);
   if (!hasFocus) {
-    Notify(w, targets, "OnApplicationFocus", [](Behaviour& b) { b.OnApplicationFocus(false); });
+    Notify(targets, "OnApplicationFocus", [](Behaviour& b) { b.OnApplicationFocus(false); });
     if (pauses) {
       s->paused = true;
-      Notify(w, targets, "OnApplicationPause", [](Behaviour& b) { b.OnApplicationPause(true); });
+      Notify(targets, "OnApplicationPause", [](Behaviour& b) { b.OnApplicationPause(true); });
     }
     w.Preferences().Save();
     return;
   }
   if (s->paused) {
     s->paused = false;
-    Notify(w, targets, "OnApplicationPause", [](Behaviour& b) { b.OnApplicationPause(false); });
+    Notify(targets, "OnApplicationPause", [](Behaviour& b) { b.OnApplicationPause(false); });
   }
-  Notify(w, targets, "OnApplicationFocus", [](Behaviour& b) { b.OnApplicationFocus(true); });
+  Notify(targets, "OnApplicationFocus", [](Behaviour& b) { b.OnApplicationFocus(true); });
 }

@@ -269,19 +269,19 @@ void PhysicsWorld::SendTo(GameObject& target, EventKind kind, Collider& other,
     if (!b || !b->IsAlive()) continue;
     switch (kind) {
       case EventKind::TriggerEnter:
-        m_world.Call(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+        GuardedCall(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
         break;
       case EventKind::TriggerStay:
-        m_world.Call(*b, "OnTriggerStay", [&] { b->OnTriggerStay(other); });
+        GuardedCall(b, "OnTriggerStay", [&] { b->OnTriggerStay(other); });
         break;
       case EventKind::TriggerExit:
-        m_world.Call(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+        GuardedCall(b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
         break;
       case EventKind::CollisionEnter:
-        m_world.Call(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(*collision); });
+        GuardedCall(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(*collision); });
         break;
       case EventKind::CollisionExit:
-        m_world.Call(*b, "OnCollisionExit", [&] { b->OnCollisionExit(*collision); });
+        GuardedCall(b, "OnCollisionExit", [&] { b->OnCollisionExit(*collision); });
         break;
     }
   }

@@ -64,7 +64,7 @@ void TweenSystem::Step() {
   for (const Ref<Tween>& r : m_snapshot) {
     Tween* t = r.get();
     if (!t || !t->isActiveAndEnabled()) continue;
-    m_world.Call(*t, "Tween", [&] { t->Step(gameDelta, realDelta, frame); });
+    GuardedCall(t, "Tween", [&] { t->Step(gameDelta, realDelta, frame); });
   }
 
   for (Typing& typing : m_typing) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "support/recorder.h"
 
 namespace {
@@ -267,6 +270,77 @@ TEST(Lifecycle, StartTiming) {
   world.Tick(1 / 60.0);
   EXPECT_NE(std::find(j.begin(), j.end(), "Late.Start"), j.end());
   EXPECT_EQ(std::count(j.begin(), j.end(), "Early.Start"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+enum class Waker { SceneActivation, SetActive, AddComponent, Enable };
+
+struct WakeCase {
+  Waker waker;
+  Journal expected;
+};
+
+// Whichever path wakes a component, an Awake that hides its object ends the hooks there: the
+// object's components get no OnEnable, Start or Update while it is hidden.
+TEST(Lifecycle, AnAwakeThatHidesItsObjectStopsEveryWakePath) {
+  const std::vector<WakeCase> cases = {
+      {Waker::SceneActivation, {"Hider.Awake"}},
+      {Waker::SetActive, {"Hider.Awake"}},
+      {Waker::AddComponent, {"Hider.Awake"}},
+      {Waker::Enable, {"Starter.Awake", "Hider.Awake"}},
+  };
+  for (const WakeCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.waker));
+    World world;
+    Journal j;
+    GameObject* go = nullptr;
+    // Armed before it is added, since adding may wake it at once.
+    auto add = [&](const char* label, std::function<void(Recorder&)> onAwake) {
+      auto r = std::make_unique<Recorder>();
+      r->journal = &j;
+      r->label = label;
+      r->onAwake = std::move(onAwake);
+      return static_cast<Recorder*>(go->AddComponent(std::move(r)));
+    };
+    auto hiding = [](Recorder& r) { r.gameObject().SetActive(false); };
+    auto addHiderAndLater = [&] {
+      go = GameObject::Create("Obj");
+      add("Hider", hiding);
+      add("Later", {});
+    };
+    switch (c.waker) {
+      case Waker::SceneActivation:
+        world.LoadSceneNow("S", addHiderAndLater);
+        break;
+      case Waker::SetActive:
+        world.LoadSceneNow("S", [&] {
+          addHiderAndLater();
+          go->SetActive(false);
+        });
+        go->SetActive(true);
+        break;
+      case Waker::AddComponent:
+        addHiderAndLater();
+        break;
+      case Waker::Enable: {
+        go = GameObject::Create("Obj");
+        go->SetActive(false);
+        Recorder* starter = add("Starter", {});
+        Recorder* hider = add("Hider", hiding);
+        hider->enabled(false);
+        // Enabled from the first component's Awake, before the pass reaches it.
+        starter->onAwake = [hider](Recorder&) { hider->enabled(true); };
+        go->SetActive(true);
+        break;
+      }
+    }
+    world.RunFrames(2);
+    EXPECT_EQ(j, c.expected);
+    EXPECT_FALSE(go->activeSelf());
+  }
 }
 
 }  // namespace

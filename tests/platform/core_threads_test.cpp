@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,36 @@ TEST(MainThreadQueue, WorkFromAnotherThreadRunsInOrderBetweenFixedStepsAndUpdate
   journal.clear();
   world.Tick(World::fixedDeltaTime);
   EXPECT_EQ(journal, (std::vector<std::string>{"FixedUpdate", "posted later", "Update"}));
+}
+
+TEST(MainThreadQueue, OtherThreadsAskAndPostWhileWorldsComeAndGo) {
+  constexpr int kThreads = 4;
+  constexpr int kWorlds = 40;
+  std::atomic<bool> stop{false};
+  std::atomic<int> running{0};
+  std::atomic<bool> workerSawMain{false};
+  std::atomic<int> ran{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t)
+    // Half only ask, so nothing but the id itself orders them against the main thread.
+    workers.emplace_back([&, asks = t % 2 == 0] {
+      ++running;
+      // Bounded, in case the main thread never stops them.
+      for (int i = 0; i < (asks ? 50'000'000 : 200'000) && !stop; ++i) {
+        if (asks && MainThread::IsCurrent()) workerSawMain = true;
+        if (!asks) MainThread::Post([&] { ++ran; });
+      }
+    });
+  while (running < kThreads) std::this_thread::yield();
+  for (int i = 0; i < kWorlds; ++i) {
+    World world;
+    EXPECT_TRUE(MainThread::IsCurrent());
+    world.RunFrames(2);
+  }
+  stop = true;
+  for (std::thread& w : workers) w.join();
+  EXPECT_FALSE(workerSawMain);
+  EXPECT_TRUE(MainThread::IsCurrent());
 }
 
 TEST(ThreadSafeLog, LinesFromSeveralThreadsArriveWholeAndInEachThreadsOrder) {
