@@ -1,4 +1,5 @@
 #pragma once
+// The full-screen cover that fades the view in and out.
 #include "framework/FadingMode.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
