@@ -1,7 +1,6 @@
 #include "framework/Fading.h"
 
-#include <cmath>
-
+#include "framework/AlphaStep.h"
 #include "framework/GameManager.h"
 #include "framework/SingletonAccess.h"
 #include "platform/core/game_object.h"
@@ -12,10 +11,6 @@
 namespace _Vantle {
 
 namespace {
-// Summed frame steps land within float rounding of the target; closer than this counts as there,
-// so a fade ends on the frame its speed predicts.
-constexpr float kArrivalSlack = 1e-5f;
-
 float ModeOpacity(FadingMode mode) {
   return mode == FadingMode::FadeIn ? 1.f : 0.f;
 }
@@ -81,17 +76,6 @@ Coroutine Fading::StartPlainFade(float from, float target, float speed, const ch
   return StartCoroutine(PlainFade(from, target, speed));
 }
 
-void Fading::StepToward(CanvasGroup& cover, float target, float speed) {
-  // A speed of 0 or below never arrives; it also must not push the cover away from the target.
-  float maxDelta = Time::deltaTime() * speed;
-  if (!(maxDelta > 0.f)) return;
-  float current = cover.alpha();
-  if (std::fabs(target - current) <= maxDelta + kArrivalSlack)
-    cover.alpha(target);
-  else
-    cover.alpha(current + (target > current ? maxDelta : -maxDelta));
-}
-
 Routine Fading::FullFade(FadingMode mode, float speed, float wait) {
   {
     CanvasGroup& cover = *Fader;
@@ -123,7 +107,7 @@ Task<bool> Fading::MoveCover(float target, float speed) {
       co_return false;
     }
     if (cover->alpha() == target) co_return true;
-    StepToward(*cover, target, speed);
+    StepAlphaToward(*cover, target, Time::deltaTime() * speed);
     co_await NextFrame();
   }
 }
