@@ -1,7 +1,10 @@
 #include "framework/Fading.h"
 
+#include <string_view>
+
 #include "framework/AlphaStep.h"
 #include "framework/GameManager.h"
+#include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,6 +14,8 @@
 namespace _Vantle {
 
 namespace {
+constexpr std::string_view kComponent = "Fading";
+
 float ModeOpacity(FadingMode mode) {
   return mode == FadingMode::FadeIn ? 1.f : 0.f;
 }
@@ -42,7 +47,7 @@ void Fading::FadeOnLoad() {
 void Fading::DoFading(FadingMode Mode, float Speed, float wait) {
   StopAllCoroutines();
   if (!Fader) {
-    Log::Error("Fading.DoFading: Fader is not set");
+    LogSetUpError(kComponent, "DoFading", "Fader is not set");
     return;
   }
   StartCoroutine(FullFade(Mode, Speed, wait));
@@ -70,7 +75,7 @@ Coroutine Fading::StartFadeOut(float speed) {
 
 Coroutine Fading::StartPlainFade(float from, float target, float speed, const char* operation) {
   if (!Fader) {
-    Log::Error(std::string("Fading.") + operation + ": Fader is not set");
+    LogSetUpError(kComponent, operation, "Fader is not set");
     return {};
   }
   return StartCoroutine(PlainFade(from, target, speed));
