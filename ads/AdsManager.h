@@ -1,4 +1,5 @@
 #pragma once
+// The game's single entry point for showing ads.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Autoplay script steps that press, drag and steer the game like a player.
 class Autoplay;
 
 // The steps that act on the game: clicks, touch-control axes, presses and drags.

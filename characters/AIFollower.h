@@ -1,4 +1,5 @@
 #pragma once
+// The companion that walks after the player on the navigation mesh.
 #include "platform/core/behaviour.h"
 
 // The companion's follower: walks after the player over the navigation mesh.

@@ -1,4 +1,5 @@
 #pragma once
+// Turns the player's touch controls into moves of their character.
 #include "framework/IUpdateOptimizer.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"

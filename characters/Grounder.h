@@ -1,4 +1,5 @@
 #pragma once
+// Keeps a character's body on the ground beneath it.
 #include <vector>
 
 #include "platform/core/behaviour.h"

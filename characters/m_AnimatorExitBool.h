@@ -1,4 +1,5 @@
 #pragma once
+// Animator state hook that clears a bool when the state ends.
 #include <string>
 
 #include "platform/animation/state_machine_behaviour.h"

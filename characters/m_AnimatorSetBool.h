@@ -1,4 +1,5 @@
 #pragma once
+// Animator state hook that writes a bool while the state plays.
 #include <string>
 
 #include "platform/animation/state_machine_behaviour.h"

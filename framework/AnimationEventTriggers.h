@@ -1,4 +1,5 @@
 #pragma once
+// Lets animation events raise designer-wired event lists by name.
 #include <string>
 #include <vector>
 

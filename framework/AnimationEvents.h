@@ -1,4 +1,5 @@
 #pragma once
+// One named event list that an animation event can raise.
 #include <string>
 
 #include "platform/core/event.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Render resolution and frame-time budget of the device.
 #include <utility>
 
 #include "platform/core/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Gives a button, by default the HUD's action button, the event list a press raises.
 #include "framework/ConditionalTriggerEvents.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"

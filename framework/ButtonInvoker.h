@@ -1,4 +1,5 @@
 #pragma once
+// Lets a scene event press a button as a player would.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"

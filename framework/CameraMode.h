@@ -1,4 +1,5 @@
 #pragma once
+// Whether a level plays with the outdoor or the indoor camera.
 #include <utility>
 
 #include "platform/core/field_codec.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A swappable event list that triggers and buttons can raise.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/registry.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Brings the gameplay controller scene into an environment scene and starts its level.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Raises an event list after a delay, with an optional on-screen countdown.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Event lists raised at a component's awake, enable, start and disable.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/registry.h"

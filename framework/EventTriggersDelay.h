@@ -1,4 +1,5 @@
 #pragma once
+// An event list raised a while after the object is enabled.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/registry.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Covers the screen for a while, then uncovers it again.
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 

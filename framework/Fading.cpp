@@ -1,8 +1,10 @@
 #include "framework/Fading.h"
 
-#include <cmath>
+#include <string_view>
 
+#include "framework/AlphaStep.h"
 #include "framework/GameManager.h"
+#include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -12,9 +14,7 @@
 namespace _Vantle {
 
 namespace {
-// Summed frame steps land within float rounding of the target; closer than this counts as there,
-// so a fade ends on the frame its speed predicts.
-constexpr float kArrivalSlack = 1e-5f;
+constexpr std::string_view kComponent = "Fading";
 
 float ModeOpacity(FadingMode mode) {
   return mode == FadingMode::FadeIn ? 1.f : 0.f;
@@ -47,7 +47,7 @@ void Fading::FadeOnLoad() {
 void Fading::DoFading(FadingMode Mode, float Speed, float wait) {
   StopAllCoroutines();
   if (!Fader) {
-    Log::Error("Fading.DoFading: Fader is not set");
+    LogSetUpError(kComponent, "DoFading", "Fader is not set");
     return;
   }
   StartCoroutine(FullFade(Mode, Speed, wait));
@@ -75,21 +75,10 @@ Coroutine Fading::StartFadeOut(float speed) {
 
 Coroutine Fading::StartPlainFade(float from, float target, float speed, const char* operation) {
   if (!Fader) {
-    Log::Error(std::string("Fading.") + operation + ": Fader is not set");
+    LogSetUpError(kComponent, operation, "Fader is not set");
     return {};
   }
   return StartCoroutine(PlainFade(from, target, speed));
-}
-
-void Fading::StepToward(CanvasGroup& cover, float target, float speed) {
-  // A speed of 0 or below never arrives; it also must not push the cover away from the target.
-  float maxDelta = Time::deltaTime() * speed;
-  if (!(maxDelta > 0.f)) return;
-  float current = cover.alpha();
-  if (std::fabs(target - current) <= maxDelta + kArrivalSlack)
-    cover.alpha(target);
-  else
-    cover.alpha(current + (target > current ? maxDelta : -maxDelta));
 }
 
 Routine Fading::FullFade(FadingMode mode, float speed, float wait) {
@@ -123,7 +112,7 @@ Task<bool> Fading::MoveCover(float target, float speed) {
       co_return false;
     }
     if (cover->alpha() == target) co_return true;
-    StepToward(*cover, target, speed);
+    StepAlphaToward(*cover, target, Time::deltaTime() * speed);
     co_await NextFrame();
   }
 }

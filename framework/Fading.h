@@ -1,4 +1,5 @@
 #pragma once
+// The full-screen cover that fades the view in and out.
 #include "framework/FadingMode.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
@@ -44,8 +45,6 @@ class Fading : public Behaviour {
   // destroyed on the way.
   Task<bool> MoveCover(float target, float speed);
   Coroutine StartPlainFade(float from, float target, float speed, const char* operation);
-  // One frame's step toward the target at the given speed.
-  void StepToward(CanvasGroup& cover, float target, float speed);
 
   static Ref<Fading> _Instance;
 };

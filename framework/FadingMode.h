@@ -1,4 +1,5 @@
 #pragma once
+// Which way a screen fade goes.
 #include <utility>
 
 #include "platform/core/field_codec.h"

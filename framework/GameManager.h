@@ -1,4 +1,5 @@
 #pragma once
+// The running level's hub: player references, init list and tick lists.
 #include <string>
 
 #include "framework/BoundActionList.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Components ticked by the game manager rather than by their own update.
 class Component;
 
 // A component ticked through the game manager's tick list instead of its own per-frame call.

@@ -1,6 +1,9 @@
 #include "framework/InstanceManager.h"
 
+#include <string_view>
+
 #include "framework/GameManager.h"
+#include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
@@ -26,19 +29,17 @@ constexpr double kDeathToFailure = 0.5;
 constexpr float kTaskTypingTime = 1.f;
 const char* const kSavePosKey = "savePos";
 
-void Fail(const char* operation, const std::string& what) {
-  Log::Error(std::string("InstanceManager.") + operation + ": " + what);
-}
+constexpr std::string_view kComponent = "InstanceManager";
 
 GameManager* GameManagerOrLog(const char* operation) {
   GameManager* gm = GameManager::Instance();
-  if (!gm) Fail(operation, "no GameManager");
+  if (!gm) LogSetUpError(kComponent, operation, "no GameManager");
   return gm;
 }
 
 UIManager* UIOrLog(const char* operation) {
   UIManager* ui = UIManager::Instance();
-  if (!ui) Fail(operation, "no UIManager");
+  if (!ui) LogSetUpError(kComponent, operation, "no UIManager");
   return ui;
 }
 
@@ -46,18 +47,18 @@ GameObject* PlayerOrLog(const char* operation) {
   GameManager* gm = GameManagerOrLog(operation);
   if (!gm) return nullptr;
   Animator* player = gm->Player.get();
-  if (!player) Fail(operation, "Player is not set");
+  if (!player) LogSetUpError(kComponent, operation, "Player is not set");
   return player ? &player->gameObject() : nullptr;
 }
 
 Level* CurrentLevelOrLog(const char* operation) {
   LevelManager* levels = LevelManager::Instance();
   if (!levels) {
-    Fail(operation, "no LevelManager");
+    LogSetUpError(kComponent, operation, "no LevelManager");
     return nullptr;
   }
   Level* level = levels->currentLevel.get();
-  if (!level) Fail(operation, "no current level");
+  if (!level) LogSetUpError(kComponent, operation, "no current level");
   return level;
 }
 
@@ -65,14 +66,14 @@ void ResetCameraBehindPlayer(const char* operation) {
   if (CameraManager* camera = CameraManager::Instance())
     camera->CameraResetBack();
   else
-    Fail(operation, "no CameraManager");
+    LogSetUpError(kComponent, operation, "no CameraManager");
 }
 
 void HidePanel(const Ref<GameObject>& panel, const char* name) {
   if (GameObject* go = panel.get())
     go->SetActive(false);
   else
-    Fail("RespawnPlayer", std::string("UIManager.") + name + " is not set");
+    LogSetUpError(kComponent, "RespawnPlayer", std::string("UIManager.") + name + " is not set");
 }
 }  // namespace
 
@@ -96,7 +97,7 @@ Routine InstanceManager::HandOverZipLine() {
   if (!player) co_return;
   auto* zipLine = player->GetComponent<ZipLineAction>();
   if (!zipLine) {
-    Fail("Start", "the player has no ZipLineAction");
+    LogSetUpError(kComponent, "Start", "the player has no ZipLineAction");
     co_return;
   }
   zipLine->SetHandler(ZiplineHandler.get());
@@ -105,7 +106,7 @@ Routine InstanceManager::HandOverZipLine() {
 void InstanceManager::ChangeTask(std::string str) {
   Text* task = TaskText.get();
   if (!task) {
-    Fail("ChangeTask", "TaskText is not set");
+    LogSetUpError(kComponent, "ChangeTask", "TaskText is not set");
     return;
   }
   task->text("");
@@ -124,7 +125,7 @@ void InstanceManager::StartGame() {
   if (CanvasGroup* controls = ui->ControlsGroup.get())
     controls->gameObject().SetActive(true);
   else
-    Fail("StartGame", "UIManager.ControlsGroup is not set");
+    LogSetUpError(kComponent, "StartGame", "UIManager.ControlsGroup is not set");
 }
 
 void InstanceManager::LoadScene(std::string str) {
@@ -146,13 +147,13 @@ void InstanceManager::SetPlayerPosition(Transform* t) {
 void InstanceManager::ChangeCameraState(bool state) {
   CameraManager* camera = CameraManager::Instance();
   if (!camera) {
-    Fail("ChangeCameraState", "no CameraManager");
+    LogSetUpError(kComponent, "ChangeCameraState", "no CameraManager");
     return;
   }
   if (::CameraBrain* brain = camera->CameraBrain.get())
     brain->gameObject().SetActive(state);
   else
-    Fail("ChangeCameraState", "CameraManager.CameraBrain is not set");
+    LogSetUpError(kComponent, "ChangeCameraState", "CameraManager.CameraBrain is not set");
 }
 
 void InstanceManager::onFocusCamera(bool focus) {
@@ -165,7 +166,7 @@ void InstanceManager::ActionButtonState(bool state) {
   if (Button* button = ui->ActionButton.get())
     button->gameObject().SetActive(state);
   else
-    Fail("ActionButtonState", "UIManager.ActionButton is not set");
+    LogSetUpError(kComponent, "ActionButtonState", "UIManager.ActionButton is not set");
 }
 
 void InstanceManager::PlayerDie() {
@@ -178,7 +179,7 @@ Routine InstanceManager::die() {
     if (auto* feedback = player->GetComponent<FeedbackPlayer>())
       feedback->PlayFeedbacks();
     else
-      Fail("PlayerDie", "the player has no FeedbackPlayer");
+      LogSetUpError(kComponent, "PlayerDie", "the player has no FeedbackPlayer");
   }
   co_await Seconds(kDeathToFailure);
   playerIsDead = true;
@@ -216,7 +217,7 @@ Transform* InstanceManager::RespawnPose(bool& saved) {
       saved = true;
       return &scratch;
     }
-    Fail("RespawnPlayer", "\"savePos\" holds no pose; using the start pose");
+    LogSetUpError(kComponent, "RespawnPlayer", "\"savePos\" holds no pose; using the start pose");
   }
   // A level without a start pose leaves the player where it is.
   Level* level = CurrentLevelOrLog("RespawnPlayer");

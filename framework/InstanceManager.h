@@ -1,4 +1,5 @@
 #pragma once
+// The environment scene's link to the running game: tasks, death and respawn.
 #include <string>
 
 #include "platform/core/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A designer-set float range that can pick a random value.
 #include "platform/core/field_codec.h"
 
 // A designer-set float range; no order between min and max is enforced.

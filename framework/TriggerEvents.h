@@ -1,4 +1,5 @@
 #pragma once
+// Trigger volumes that raise event lists when tagged colliders enter or leave.
 #include <string>
 #include <vector>
 

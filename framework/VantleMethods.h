@@ -1,4 +1,5 @@
 #pragma once
+// Small stateless helpers for facing, aligning and choosing values.
 #include <type_traits>
 #include <vector>
 

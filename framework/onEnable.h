@@ -1,4 +1,5 @@
 #pragma once
+// Event lists raised when an object is enabled or disabled.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/registry.h"

@@ -2,10 +2,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "framework/AlphaStep.h"
 #include "framework/GameManager.h"
 #include "framework/InstanceManager.h"
+#include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
@@ -29,12 +32,8 @@ namespace _Vantle {
 namespace {
 
 constexpr double kLoadingDelay = 2.5;
-// Summed frame steps may miss the target by rounding; within this the fade has arrived.
-constexpr float kFadeTolerance = 1e-6f;
 
-void Fail(const char* operation, const std::string& what) {
-  Log::Error(std::string("UIManager.") + operation + ": " + what);
-}
+constexpr std::string_view kComponent = "UIManager";
 
 // The names of the references that are not set, for one log line.
 std::string Missing(std::initializer_list<std::pair<const char*, bool>> refs) {
@@ -45,14 +44,6 @@ std::string Missing(std::initializer_list<std::pair<const char*, bool>> refs) {
     names += name;
   }
   return names;
-}
-
-void FadeToward(CanvasGroup& group, float target) {
-  const float step = Time::deltaTime();
-  const float alpha = group.alpha();
-  group.alpha(Mathf::Abs(target - alpha) <= step + kFadeTolerance
-                  ? target
-                  : Mathf::MoveTowards(alpha, target, step));
 }
 
 }  // namespace
@@ -86,7 +77,7 @@ void UIManager::Init() {
   const std::string missing = Missing(
       {{"ControlsGroup", ControlsGroup != nullptr}, {"ActionButton", ActionButton != nullptr}});
   if (!missing.empty()) {
-    Fail("Init", "not set: " + missing);
+    LogSetUpError(kComponent, "Init", "not set: " + missing);
     return;
   }
   // The HUD fades in from nothing.
@@ -104,8 +95,9 @@ void UIManager::RemoveUpdate() {
 
 void UIManager::TickUpdate() {
   const float target = isFocus ? 0.f : 1.f;
-  if (ControlsGroup) FadeToward(*ControlsGroup, target);
-  if (HUDIndicatorGroup) FadeToward(*HUDIndicatorGroup, target);
+  const float step = Time::deltaTime();
+  if (ControlsGroup) StepAlphaToward(*ControlsGroup, target, step);
+  if (HUDIndicatorGroup) StepAlphaToward(*HUDIndicatorGroup, target, step);
 }
 
 GameManager* UIManager::ResolveGameManager() {
@@ -121,7 +113,7 @@ SceneDataHandler* UIManager::ResolveDataHandler() {
 void UIManager::Focus(bool focus) {
   isFocus = focus;
   if (!ControlsGroup) {
-    Fail("Focus", "ControlsGroup is not set");
+    LogSetUpError(kComponent, "Focus", "ControlsGroup is not set");
     return;
   }
   // Input stops now; the fade follows over a second.
@@ -134,14 +126,14 @@ void UIManager::onFocusCamera(bool focus) {
                                        {"InfoButton", InfoButton != nullptr},
                                        {"SkipLevelBtn", SkipLevelBtn != nullptr}});
   if (!buttons.empty()) {
-    Fail("onFocusCamera", "not set: " + buttons);
+    LogSetUpError(kComponent, "onFocusCamera", "not set: " + buttons);
     return;
   }
   if (focus) {
     InstanceManager* instance = InstanceManager::Instance();
     if (!instance || !instance->Controls) {
-      Fail("onFocusCamera",
-           instance ? "the InstanceManager has no Controls" : "no InstanceManager");
+      LogSetUpError(kComponent, "onFocusCamera",
+                    instance ? "the InstanceManager has no Controls" : "no InstanceManager");
       return;
     }
     MoveButtonsUnder(instance->Controls->transform());
@@ -165,7 +157,7 @@ void UIManager::ShowCompletePanel(int Coins, bool rewarded, const char* operatio
                                        {"LevelManager", levels != nullptr},
                                        {"GameManager", gm != nullptr}});
   if (!missing.empty()) {
-    Fail(operation, "missing " + missing);
+    LogSetUpError(kComponent, operation, "missing " + missing);
     return;
   }
   LevelCompletePanel->SetActive(true);
@@ -191,7 +183,7 @@ void UIManager::LevelFailed() {
   const std::string missing =
       Missing({{"LevelFailedPanel", LevelFailedPanel != nullptr}, {"GameManager", gm != nullptr}});
   if (!missing.empty()) {
-    Fail("LevelFailed", "missing " + missing);
+    LogSetUpError(kComponent, "LevelFailed", "missing " + missing);
     return;
   }
   LevelFailedPanel->SetActive(true);
@@ -202,12 +194,13 @@ void UIManager::LevelFailed() {
 const std::string* UIManager::SceneNameAt(int levelIndex, const char* operation) {
   SceneDataHandler* handler = ResolveDataHandler();
   if (!handler) {
-    Fail(operation, "no SceneDataHandler");
+    LogSetUpError(kComponent, operation, "no SceneDataHandler");
     return nullptr;
   }
   const auto& rows = handler->scenesData;
   if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= rows.size()) {
-    Fail(operation, "the scene table has no entry for level " + std::to_string(levelIndex));
+    LogSetUpError(kComponent, operation,
+                  "the scene table has no entry for level " + std::to_string(levelIndex));
     return nullptr;
   }
   return &rows[static_cast<std::size_t>(levelIndex)].SceneName;
@@ -233,7 +226,7 @@ void UIManager::Next() {
   }
   LevelManager* levels = LevelManager::Instance();
   if (!levels) {
-    Fail("Next", "no LevelManager");
+    LogSetUpError(kComponent, "Next", "no LevelManager");
     return;
   }
   // The table is read before "Level" moves, so a missing row leaves the player where they are.
@@ -257,12 +250,12 @@ void UIManager::RandomLevel() {
 void UIManager::SkipLevel() {
   LevelManager* levels = LevelManager::Instance();
   if (!levels) {
-    Fail("SkipLevel", "no LevelManager");
+    LogSetUpError(kComponent, "SkipLevel", "no LevelManager");
     return;
   }
   Level* level = levels->currentLevel.get();
   if (!level) {
-    Fail("SkipLevel", "no current level");
+    LogSetUpError(kComponent, "SkipLevel", "no current level");
     return;
   }
   level->LevelSkipped();
@@ -271,7 +264,7 @@ void UIManager::SkipLevel() {
 void UIManager::PlayerRespawn() {
   LevelManager* levels = LevelManager::Instance();
   if (!levels) {
-    Fail("PlayerRespawn", "no LevelManager");
+    LogSetUpError(kComponent, "PlayerRespawn", "no LevelManager");
     return;
   }
   levels->PlayerRespawn();
@@ -281,7 +274,7 @@ void UIManager::Resume() {
   InstanceManager* instance = InstanceManager::Instance();
   if (!instance) return;
   if (!instance->GameplayCanvas) {
-    Fail("Resume", "the InstanceManager has no GameplayCanvas");
+    LogSetUpError(kComponent, "Resume", "the InstanceManager has no GameplayCanvas");
     return;
   }
   instance->GameplayCanvas->SetActive(true);
@@ -300,7 +293,8 @@ Routine UIManager::LoadingScene(std::string scene) {
   const std::string missing =
       Missing({{"Loading", Loading != nullptr}, {"LoadingSlider", LoadingSlider != nullptr}});
   if (!missing.empty())
-    Fail("LoadingScene", "not set: " + missing + "; the load runs without them");
+    LogSetUpError(kComponent, "LoadingScene",
+                  "not set: " + missing + "; the load runs without them");
   if (Loading) Loading->SetActive(true);
   co_await RealSeconds(kLoadingDelay);
   operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
@@ -310,7 +304,8 @@ Routine UIManager::LoadingScene(std::string scene) {
   }
   if (operation && !operation->error().empty()) {
     // Nothing was loaded: give the panel under the loading screen back to the player.
-    Fail("LoadingScene", "could not load \"" + scene + "\": " + operation->error());
+    LogSetUpError(kComponent, "LoadingScene",
+                  "could not load \"" + scene + "\": " + operation->error());
     if (Loading) Loading->SetActive(false);
   }
 }
@@ -320,7 +315,7 @@ void UIManager::ChangeHint(std::string str) {
                                        {"HintText", HintText != nullptr},
                                        {"HintPanel", HintPanel != nullptr}});
   if (!missing.empty()) {
-    Fail("ChangeHint", "not set: " + missing);
+    LogSetUpError(kComponent, "ChangeHint", "not set: " + missing);
     return;
   }
   InfoButton->gameObject().SetActive(false);
@@ -330,7 +325,7 @@ void UIManager::ChangeHint(std::string str) {
 
 void UIManager::InputRigState(bool state) {
   if (!InputRig) {
-    Fail("InputRigState", "InputRig is not set");
+    LogSetUpError(kComponent, "InputRigState", "InputRig is not set");
     return;
   }
   InputRig->enabled(state);
@@ -340,7 +335,7 @@ void UIManager::PressButton() {
   if (!ButtonSound) return;
   auto* source = GetComponent<AudioSource>();
   if (!source) {
-    Fail("PressButton", "no AudioSource on " + gameObject().name);
+    LogSetUpError(kComponent, "PressButton", "no AudioSource on " + gameObject().name);
     return;
   }
   source->PlayOneShot(ButtonSound.get());

@@ -1,4 +1,5 @@
 #pragma once
+// The saved choice of playable character.
 
 class CharacterData {
  public:

@@ -1,4 +1,5 @@
 #pragma once
+// A saved episode: its levels and whether it is unlocked.
 #include "meta/LevelData.h"
 #include "meta/RecordSupport.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The player's saved progress as one record graph.
 #include <memory>
 
 #include "meta/CharacterData.h"

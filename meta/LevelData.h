@@ -1,4 +1,5 @@
 #pragma once
+// A saved level: its scene name and whether it is unlocked.
 #include "meta/RecordSupport.h"
 
 // A level of the game-data file (not the level pair of the _Vantle namespace).

@@ -1,4 +1,5 @@
 #pragma once
+// The player's saved coins.
 
 class PlayerData {
  public:

@@ -1,4 +1,5 @@
 #pragma once
+// One saved weapon category and its weapons.
 #include "meta/RecordSupport.h"
 #include "meta/WeaponSelectionData.h"
 

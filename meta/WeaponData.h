@@ -1,4 +1,5 @@
 #pragma once
+// The saved weapons: which are unlocked and which are equipped.
 #include "meta/RecordSupport.h"
 #include "meta/WeaponCategoriesData.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// One saved weapon and whether it is unlocked.
 #include "meta/RecordSupport.h"
 
 class WeaponSelectionData {

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "characters/ControllerInputManager.h"
 #include "framework/GameManager.h"
+#include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "framework/VantleMethods.h"
 #include "levels/UIManager.h"
@@ -31,15 +33,14 @@ constexpr float kPitchDown = 40.f;
 constexpr float kPitchUp = 340.f;
 constexpr float kPitchFlip = 180.f;
 
-void Fail(const char* operation, const std::string& what) {
-  Log::Error(std::string("CameraManager.") + operation + ": " + what);
-}
+constexpr std::string_view kComponent = "CameraManager";
 
 // The gameplay UI's sensitivity slider; its absence is reported for `operation`.
 Slider* SensitivitySlider(const char* operation) {
   UIManager* ui = UIManager::Instance();
   Slider* slider = ui ? ui->CameraSenstivity.get() : nullptr;
-  if (!slider) Fail(operation, "no sensitivity slider (UIManager.CameraSenstivity)");
+  if (!slider)
+    LogSetUpError(kComponent, operation, "no sensitivity slider (UIManager.CameraSenstivity)");
   return slider;
 }
 
@@ -81,18 +82,18 @@ void CameraManager::Init() {
   gameManager = Ref<GameManager>(GameManager::Instance());
   Controller = nullptr;
   if (!gameManager) {
-    Fail("Init", "no GameManager");
+    LogSetUpError(kComponent, "Init", "no GameManager");
   } else if (Animator* player = gameManager->Player.get()) {
     Controller = Ref<ControllerInputManager>(player->GetComponent<ControllerInputManager>());
   } else {
-    Fail("Init", "the GameManager's Player is not set");
+    LogSetUpError(kComponent, "Init", "the GameManager's Player is not set");
   }
 
   if (Transform* pivot = FollowTarget.get()) {
     FollowTargetOffset = pivot->localPosition();
     pivot->SetParent(nullptr, true);
   } else {
-    Fail("Init", "FollowTarget is not set");
+    LogSetUpError(kComponent, "Init", "FollowTarget is not set");
   }
 
   Slider* slider = SensitivitySlider("Init");
@@ -107,9 +108,9 @@ void CameraManager::ChangeSenstivity() {
   const float value = slider->value();
   // An endless or undefined speed would turn the pivot into NaN on the first drag.
   if (!std::isfinite(value)) {
-    Fail("ChangeSenstivity", "the slider value " + FormatFloat(value) +
-                                 " is not a finite number; the turn speed stays " +
-                                 FormatFloat(m_TurnSpeed));
+    LogSetUpError(kComponent, "ChangeSenstivity",
+                  "the slider value " + FormatFloat(value) +
+                      " is not a finite number; the turn speed stays " + FormatFloat(m_TurnSpeed));
     return;
   }
   m_TurnSpeed = value;
@@ -118,7 +119,7 @@ void CameraManager::ChangeSenstivity() {
 
 void CameraManager::Shake() {
   if (!DefaultCameraShaker) {
-    Fail("Shake", "DefaultCameraShaker is not set");
+    LogSetUpError(kComponent, "Shake", "DefaultCameraShaker is not set");
     return;
   }
   DefaultCameraShaker->GenerateImpulse();
@@ -126,7 +127,7 @@ void CameraManager::Shake() {
 
 void CameraManager::ChangeCameraUpdateMode(::CameraBrain::UpdateMethod m_UpdateMethod) {
   if (!CameraBrain) {
-    Fail("ChangeCameraUpdateMode", "CameraBrain is not set");
+    LogSetUpError(kComponent, "ChangeCameraUpdateMode", "CameraBrain is not set");
     return;
   }
   CameraBrain->updateMethod = m_UpdateMethod;
@@ -134,7 +135,7 @@ void CameraManager::ChangeCameraUpdateMode(::CameraBrain::UpdateMethod m_UpdateM
 
 void CameraManager::BlendModeChange(CameraBlendDefinition Blend) {
   if (!CameraBrain) {
-    Fail("BlendModeChange", "CameraBrain is not set");
+    LogSetUpError(kComponent, "BlendModeChange", "CameraBrain is not set");
     return;
   }
   CameraBrain->defaultBlend = std::move(Blend);
@@ -142,7 +143,7 @@ void CameraManager::BlendModeChange(CameraBlendDefinition Blend) {
 
 void CameraManager::BlendModeChange(CameraBlendAsset* Blend) {
   if (!Blend) {
-    Fail("BlendModeChange", "no blend asset given");
+    LogSetUpError(kComponent, "BlendModeChange", "no blend asset given");
     return;
   }
   BlendModeChange(Blend->blend);
@@ -150,7 +151,7 @@ void CameraManager::BlendModeChange(CameraBlendAsset* Blend) {
 
 void CameraManager::ChangeGlobalProfile(VolumeProfile* profile) {
   if (!GlobalVolume) {
-    Fail("ChangeGlobalProfile", "GlobalVolume is not set");
+    LogSetUpError(kComponent, "ChangeGlobalProfile", "GlobalVolume is not set");
     return;
   }
   GlobalVolume->profile(profile);
@@ -161,7 +162,8 @@ void CameraManager::CameraResetBack() {
   Animator* player = gm ? gm->Player.get() : nullptr;
   Transform* pivot = FollowTarget.get();
   if (!player || !pivot) {
-    Fail("CameraResetBack", player ? "FollowTarget is not set" : "no player to face along");
+    LogSetUpError(kComponent, "CameraResetBack",
+                  player ? "FollowTarget is not set" : "no player to face along");
     return;
   }
   // Aimed from the pivot itself: the player may just have been moved far from it, and the

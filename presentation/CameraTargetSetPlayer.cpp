@@ -1,32 +1,33 @@
 #include "presentation/CameraTargetSetPlayer.h"
 
+#include <string_view>
+
 #include "characters/CharacterController.h"
 #include "framework/GameManager.h"
+#include "framework/SetUpError.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core.h"
 
 namespace {
 
-void Fail(const char* what) {
-  Log::Error(std::string("CameraTargetSetPlayer: ") + what);
-}
+constexpr std::string_view kComponent = "CameraTargetSetPlayer";
 
 // The player's visible model: the mover's model animator on the game manager's player.
 Transform* PlayerModel(_Vantle::GameManager& gm) {
   Animator* player = gm.Player.get();
   if (!player) {
-    Fail("the GameManager's Player is not set");
+    _Vantle::LogSetUpError(kComponent, "", "the GameManager's Player is not set");
     return nullptr;
   }
   auto* mover = player->GetComponent<_Vantle::CharacterController>();
   if (!mover) {
-    Fail("the player has no CharacterController");
+    _Vantle::LogSetUpError(kComponent, "", "the player has no CharacterController");
     return nullptr;
   }
   Animator* model = mover->m_Character.get();
   if (!model) {
-    Fail("the player's CharacterController has no m_Character");
+    _Vantle::LogSetUpError(kComponent, "", "the player's CharacterController has no m_Character");
     return nullptr;
   }
   return &model->transform();
@@ -43,7 +44,7 @@ Routine CameraTargetSetPlayer::OnEnableRoutine() {
   while (!_Vantle::GameManager::Instance()) co_await NextFrame();
   auto* vcam = GetComponent<VirtualCamera>();
   if (!vcam) {
-    Fail("no VirtualCamera on this object");
+    _Vantle::LogSetUpError(kComponent, "", "no VirtualCamera on this object");
     co_return;
   }
   Transform* model = PlayerModel(*_Vantle::GameManager::Instance());

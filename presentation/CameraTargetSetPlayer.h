@@ -1,4 +1,5 @@
 #pragma once
+// Aims a virtual camera at the player's model.
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"

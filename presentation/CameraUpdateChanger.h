@@ -1,4 +1,5 @@
 #pragma once
+// Switches when the camera brain updates, on a scene event.
 #include "platform/camera/camera_brain.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
