@@ -5,6 +5,7 @@
 
 #include "characters/AIController.h"
 #include "characters/AIState.h"
+#include "characters/ReactionAction.h"
 #include "platform/core.h"
 
 namespace {
@@ -150,6 +151,31 @@ TEST(GuardStates, BrokenTransitionsAreSkippedWithOneLogLineAndTheRestStillApply)
     EXPECT_EQ(m.ai->CurrentState.get(), m.start);
     EXPECT_EQ(after->evaluations, 3);
     EXPECT_EQ(log.Count(c.expected), 1u) << ::testing::PrintToString(log.Texts());
+  }
+}
+
+TEST(GuardStates, AReactionPlaysOncePerEntryOrWheneverTheLastOneEnded) {
+  struct Case {
+    bool single;
+    bool replays;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.single);
+    StateMachine m;
+    _Vantle::ReactionAction react;
+    react.SingleReactionState = c.single;
+    m.start->Actions = {&react};
+    m.Step(1);
+    EXPECT_TRUE(m.ai->Reacting());
+    EXPECT_EQ(m.ai->SingleReaction(), c.single);
+    m.ai->Reacting(false);  // the animator's "Interacting" went down
+    m.Step(1);
+    EXPECT_EQ(m.ai->Reacting(), c.replays);
+    // Entering the state again (here: a transition to itself) allows the single one again.
+    m.ai->Reacting(false);
+    m.ai->TransitionToState(m.start);
+    m.Step(1);
+    EXPECT_TRUE(m.ai->Reacting());
   }
 }
 
