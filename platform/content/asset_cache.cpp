@@ -1,7 +1,5 @@
 #include "platform/content/asset_cache.h"
 
-#include <algorithm>
-
 #include "platform/content/content_errors.h"
 #include "platform/content/content_file.h"
 #include "platform/content/content_json.h"
@@ -24,12 +22,6 @@ class AssetFieldContext : public FieldContext {
  private:
   AssetCache& m_cache;
   std::string m_prefix;
-};
-
-// Pops the chain entry however the load ends.
-struct LoadingGuard {
-  std::vector<std::string>& chain;
-  ~LoadingGuard() { chain.pop_back(); }
 };
 
 }  // namespace
@@ -64,25 +56,19 @@ Object& AssetCache::Resolve(std::string_view text) {
     if (!it->second.object) throw FieldError("asset \"" + key + "\": " + it->second.error);
     return *it->second.object;
   }
-  if (std::find(m_loading.begin(), m_loading.end(), key) != m_loading.end()) {
-    std::string chain;
-    for (const std::string& p : m_loading) chain += p + " -> ";
-    throw FieldError("asset cycle refused: " + chain + key);
-  }
-  m_loading.push_back(key);
-  Entry entry;
-  {
-    LoadingGuard guard{m_loading};
-    entry = LoadFile(*path);
-  }
-  Entry& stored = m_entries[key] = std::move(entry);
+  std::optional<nlohmann::json> fields;
+  Entry& stored = m_entries[key] = CreateAsset(*path, fields);
   if (!stored.object) throw FieldError("asset \"" + key + "\": " + stored.error);
-  return *stored.object;
+  // Stored before its fields are read: a reference back to it (a cycle) finds it.
+  Object& asset = *stored.object;
+  if (fields) FillFields(asset, *path, *fields);
+  return asset;
 }
 
-AssetCache::Entry AssetCache::LoadFile(const ContentPath& path) {
+AssetCache::Entry AssetCache::CreateAsset(const ContentPath& path,
+                                          std::optional<nlohmann::json>& fields) {
   std::string extension = path.relative.extension().string();
-  if (extension == ".json") return LoadJsonAsset(path);
+  if (extension == ".json") return CreateJsonAsset(path, fields);
   if (extension == ".txt") return LoadTextAsset(path);
   return {nullptr, "unsupported asset file (expected .json or .txt)"};
 }
@@ -97,7 +83,8 @@ AssetCache::Entry AssetCache::LoadTextAsset(const ContentPath& path) {
   return {std::move(asset), {}};
 }
 
-AssetCache::Entry AssetCache::LoadJsonAsset(const ContentPath& path) {
+AssetCache::Entry AssetCache::CreateJsonAsset(const ContentPath& path,
+                                              std::optional<nlohmann::json>& fields) {
   std::string error;
   auto document = ReadJsonFile(path, error);
   if (!document) return {nullptr, error};
@@ -120,9 +107,14 @@ AssetCache::Entry AssetCache::LoadJsonAsset(const ContentPath& path) {
     else
       ReportContentError(prefix + "key \"name\": expected a string");
   }
-  if (auto fields = document->find("fields"); fields != document->end()) {
-    AssetFieldContext context(*this, prefix);
-    ReadFields(*asset, *descriptor, *fields, context, prefix);
-  }
+  if (auto found = document->find("fields"); found != document->end()) fields = std::move(*found);
   return {std::move(created), {}};
+}
+
+void AssetCache::FillFields(Object& asset, const ContentPath& path, const nlohmann::json& fields) {
+  const TypeDescriptor* descriptor = TypeRegistry::Get().Of(asset);
+  if (!descriptor) return;
+  std::string prefix = ContentDisplayPath(path.relative) + ": ";
+  AssetFieldContext context(*this, prefix);
+  ReadFields(asset, *descriptor, fields, context, prefix);
 }

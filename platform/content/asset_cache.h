@@ -3,11 +3,16 @@
 //   {"type": "GuardState", "name": "Patrol", "fields": {...}}   content/assets/guards/patrol.json
 //   any text                                                      content/assets/ads/ids.txt
 // References name them from the content folder: "assets/guards/patrol.json".
+// Assets may reference each other in cycles (Patrol leads to Chase, Chase back to Patrol): an
+// asset is created and stored before its fields are read, so a reference back to it finds it.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/content/content_path.h"
 #include "platform/core/world.h"
@@ -26,9 +31,10 @@ class AssetCache : public WorldService {
     return typed;
   }
 
-  // For loaders: the asset, or a FieldError that says why not (bad path, missing file, cycle,
-  // bad JSON, unknown type). Errors inside a loaded asset's own fields are reported once, against
-  // its file, and do not fail the reference.
+  // For loaders: the asset, or a FieldError that says why not (bad path, missing file, bad
+  // JSON, unknown type). An asset whose fields are still being read is returned as it is. Errors
+  // inside a loaded asset's own fields are reported once, against its file, and do not fail the
+  // reference.
   Object& Resolve(std::string_view path);
 
   std::size_t LoadedCount() const;
@@ -38,12 +44,13 @@ class AssetCache : public WorldService {
     std::unique_ptr<Object> object;
     std::string error;  // why it failed, when object is null
   };
-  Entry LoadFile(const ContentPath& path);
-  Entry LoadJsonAsset(const ContentPath& path);
+  // Creates the asset; its fields, when it has some, are left for FillFields.
+  Entry CreateAsset(const ContentPath& path, std::optional<nlohmann::json>& fields);
+  Entry CreateJsonAsset(const ContentPath& path, std::optional<nlohmann::json>& fields);
   Entry LoadTextAsset(const ContentPath& path);
+  void FillFields(Object& asset, const ContentPath& path, const nlohmann::json& fields);
   void ReportWrongType(std::string_view path);
 
   World& m_world;
   std::map<std::string, Entry, std::less<>> m_entries;  // by normalised path
-  std::vector<std::string> m_loading;                   // the chain being loaded
 };

@@ -183,9 +183,6 @@ TEST(ContentErrors, EachBadInputIsOneLineNamingFileObjectAndKey) {
            R"({"name": "Other", "components": [{"type": "TestWidget",
                 "fields": {"style": "assets/badfield.json"}}]})",
        R"(content/assets/badfield.json: field "size": expected a number)"},
-      {Hero(R"({"type": "TestWidget", "fields": {"style": "assets/a.json"}})"),
-       R"(content/assets/b.json: field "parent": asset cycle refused: )"
-       R"(assets/a.json -> assets/b.json -> assets/a.json)"},
       {Hero(R"({"type": "TestWidget", "fields": {"style": "../outside.json"}})"),
        widget + R"(field "style": path "../outside.json" leaves the content folder)"},
       {Hero(R"({"type": "TestWidget", "fields": {"style": "assets/link/outside.json"}})"),
@@ -275,10 +272,6 @@ TEST(ContentErrors, EachBadInputIsOneLineNamingFileObjectAndKey) {
     content.Write("assets/untyped.json", R"({"fields": {}})");
     content.Write("assets/widget.json", R"({"type": "TestWidget"})");
     content.Write("assets/badfield.json", R"({"type": "TestStyle", "fields": {"size": "big"}})");
-    content.Write("assets/a.json",
-                  R"({"type": "TestStyle", "fields": {"parent": "assets/b.json"}})");
-    content.Write("assets/b.json",
-                  R"({"type": "TestStyle", "fields": {"parent": "assets/a.json"}})");
     std::filesystem::create_symlink(content.Root(), content.Folder() / "assets" / "link");
 
     World world(content.Options());
@@ -292,6 +285,27 @@ TEST(ContentErrors, EachBadInputIsOneLineNamingFileObjectAndKey) {
     ASSERT_NE(survivor->GetComponent<TestWidget>(), nullptr);
     EXPECT_EQ(survivor->GetComponent<TestWidget>()->count, 5);
   }
+}
+
+// Each asset of a cycle is created before any field is read, so each finds the other; a bad
+// field inside the cycle is still an error against its own file.
+TEST(ContentErrors, AssetsInACycleLoadAndLinkEachOther) {
+  TempContent content;
+  content.Write("assets/a.json",
+                R"({"type": "TestStyle", "fields": {"size": 1, "parent": "assets/b.json"}})");
+  content.Write("assets/b.json",
+                R"({"type": "TestStyle", "fields": {"parent": "assets/a.json", "size": "big"}})");
+  World world(content.Options());
+  LogCapture log;
+  auto* a = world.Service<AssetCache>().Load<TestStyle>("assets/a.json");
+  ASSERT_NE(a, nullptr) << ::testing::PrintToString(log.Texts());
+  ASSERT_TRUE(a->parent);
+  EXPECT_EQ(a->parent->parent.get(), a);
+  EXPECT_FLOAT_EQ(a->size, 1.f);
+  EXPECT_EQ(world.Service<AssetCache>().Load<TestStyle>("assets/b.json"), a->parent.get());
+  EXPECT_EQ(ContentErrorCount(), 1);
+  EXPECT_EQ(log.Count(R"(content/assets/b.json: field "size": expected a number)"), 1u)
+      << ::testing::PrintToString(log.Texts());
 }
 
 TEST(ContentErrors, AFileThatIsNotASceneLoadsEmpty) {

@@ -1,0 +1,17 @@
+#include "characters/TimelineController.h"
+
+#include "platform/core/log.h"
+
+namespace _Vantle {
+
+void TimelineController::Play() {
+  Debug::Log("TimelineController: Play");
+}
+
+void TimelineController::Describe(TypeInfo<TimelineController>& t) {
+  t.method<void()>("Play", &TimelineController::Play);
+}
+
+}  // namespace _Vantle
+
+REGISTER_TYPE_NAMED(_Vantle::TimelineController, TimelineController);
