@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kWhat = "Game-data file";
 
 // The game-data file of one World: the folder set for it and the file in use.
-struct GameDataFile : WorldService {
+struct GameDataFile : WorldServiceOf<GameDataFile> {
   explicit GameDataFile(World&) {}
   std::filesystem::path folder;  // empty: the persistent-data folder
   std::optional<StoreFile> store;
@@ -24,7 +24,7 @@ struct GameDataFile : WorldService {
 // The file at Path(), opened on first use in this World; null while there is no folder.
 StoreFile* OpenFile() {
   const std::filesystem::path path = SaveLoadData::Path();
-  GameDataFile* file = World::CurrentService<GameDataFile>();
+  GameDataFile* file = GameDataFile::Current();
   if (path.empty() || file == nullptr) return nullptr;
   if (!file->store || file->store->Path() != path) {
     file->store.emplace(path, kWhat, SaveLoadData::maxFileBytes);
@@ -35,7 +35,7 @@ StoreFile* OpenFile() {
 }  // namespace
 
 void SaveLoadData::SetFolder(std::filesystem::path folder) {
-  GameDataFile* file = World::CurrentService<GameDataFile>();
+  GameDataFile* file = GameDataFile::Current();
   if (file == nullptr) {
     Log::Error("SaveLoadData.SetFolder: there is no World to keep the folder for");
     return;
@@ -44,7 +44,7 @@ void SaveLoadData::SetFolder(std::filesystem::path folder) {
 }
 
 std::filesystem::path SaveLoadData::Folder() {
-  if (GameDataFile* file = World::FindCurrentService<GameDataFile>(); file && !file->folder.empty())
+  if (GameDataFile* file = GameDataFile::Existing(); file && !file->folder.empty())
     return file->folder;
   return Application::persistentDataPath();
 }

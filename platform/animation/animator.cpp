@@ -47,11 +47,11 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-  World::Current().Service<AnimatorSystem>().Add(*this);
+  if (AnimatorSystem* system = AnimatorSystem::Current()) system->Add(*this);
 }
 
 void Animator::OnDisable() {
-  if (auto* system = World::Current().FindService<AnimatorSystem>()) system->Remove(*this);
+  if (AnimatorSystem* system = AnimatorSystem::Existing()) system->Remove(*this);
 }
 
 void Animator::runtimeAnimatorController(RuntimeAnimatorController* controller) {

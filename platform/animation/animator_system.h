@@ -7,7 +7,7 @@
 
 class Animator;
 
-class AnimatorSystem : public WorldService {
+class AnimatorSystem : public WorldServiceOf<AnimatorSystem> {
  public:
   explicit AnimatorSystem(World& world);
 

@@ -6,7 +6,7 @@
 #include "platform/core/world.h"
 
 namespace {
-struct ClipStore : WorldService {
+struct ClipStore : WorldServiceOf<ClipStore> {
   explicit ClipStore(World&) {}
   std::vector<std::unique_ptr<AudioClip>> clips;
 };
@@ -18,9 +18,9 @@ AudioClip::AudioClip(std::string clipName, float lengthSeconds)
 }
 
 AudioClip* AudioClip::Create(std::string clipName, float lengthSeconds) {
-  World* w = World::CurrentOrNull();
-  if (!w) return nullptr;
-  auto& clips = w->Service<ClipStore>().clips;
+  ClipStore* store = ClipStore::Current();
+  if (!store) return nullptr;
+  auto& clips = store->clips;
   clips.push_back(std::make_unique<AudioClip>(std::move(clipName), lengthSeconds));
   return clips.back().get();
 }

@@ -1,4 +1,5 @@
 #pragma once
+// Sound assets: a clip's name and length, which is all the silent audio needs.
 #include <string>
 
 #include "platform/core/behaviour.h"

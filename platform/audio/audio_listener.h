@@ -1,4 +1,5 @@
 #pragma once
+// The listener: master volume and pause over every audio source of the World.
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// One recorded play of a clip, so tests and the program can read back what sounded.
 #include <cstdint>
 #include <string>
 

@@ -115,7 +115,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
   Stop();
   if (m_registered) {
-    if (AudioSystem* audio = AudioSystem::Current()) audio->Remove(*this);
+    if (AudioSystem* audio = AudioSystem::Existing()) audio->Remove(*this);
     m_registered = false;
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+// Audio sources: play, one-shot, loop and volume, recorded instead of heard.
 #include <cstdint>
 #include <vector>
 

@@ -8,10 +8,6 @@ AudioSystem::AudioSystem(World& world) {
   world.AddPhaseHook(FramePhase::Audio, [this] { Step(); });
 }
 
-AudioSystem* AudioSystem::Current() {
-  return World::CurrentService<AudioSystem>();
-}
-
 void AudioSystem::Add(AudioSource& source) {
   if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end())
     m_sources.push_back(&source);

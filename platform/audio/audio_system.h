@@ -6,11 +6,9 @@
 #include "platform/audio/audio_play.h"
 #include "platform/core/world.h"
 
-class AudioSystem : public WorldService {
+class AudioSystem : public WorldServiceOf<AudioSystem> {
  public:
   explicit AudioSystem(World& world);
-  // Null without a World.
-  static AudioSystem* Current();
 
   void Add(AudioSource& source);
   void Remove(AudioSource& source);

@@ -51,7 +51,8 @@ bool CameraBrain::ApplyOverride() {
 
 void CameraBrain::Step(double deltaTime) {
   if (ApplyOverride()) return;
-  VirtualCamera* best = World::Current().Service<CameraSystem>().Best();
+  CameraSystem* system = CameraSystem::Current();
+  VirtualCamera* best = system ? system->Best() : nullptr;
   if (!best) {
     // Nothing to show: the camera stays where it is.
     DropLive();
@@ -118,11 +119,11 @@ void CameraBrain::OnEnable() {
   // Coming back on: the first update cuts to the live camera.
   DropLive();
   m_hasOutput = false;
-  World::Current().Service<CameraSystem>().Add(*this);
+  if (CameraSystem* system = CameraSystem::Current()) system->Add(*this);
 }
 
 void CameraBrain::OnDisable() {
-  if (auto* system = World::Current().FindService<CameraSystem>()) system->Remove(*this);
+  if (CameraSystem* system = CameraSystem::Existing()) system->Remove(*this);
 }
 
 void CameraBrain::Describe(TypeInfo<CameraBrain>& t) {

@@ -9,7 +9,7 @@
 class VirtualCamera;
 class CameraBrain;
 
-class CameraSystem : public WorldService {
+class CameraSystem : public WorldServiceOf<CameraSystem> {
  public:
   explicit CameraSystem(World& world);
 

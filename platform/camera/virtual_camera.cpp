@@ -36,11 +36,11 @@ CameraState VirtualCamera::UpdateState() {
 }
 
 void VirtualCamera::OnEnable() {
-  World::Current().Service<CameraSystem>().Add(*this);
+  if (CameraSystem* system = CameraSystem::Current()) system->Add(*this);
 }
 
 void VirtualCamera::OnDisable() {
-  if (auto* system = World::Current().FindService<CameraSystem>()) system->Remove(*this);
+  if (CameraSystem* system = CameraSystem::Existing()) system->Remove(*this);
 }
 
 void VirtualCamera::Describe(TypeInfo<VirtualCamera>& t) {

@@ -17,7 +17,7 @@
 #include "platform/content/content_path.h"
 #include "platform/core/world.h"
 
-class AssetCache : public WorldService {
+class AssetCache : public WorldServiceOf<AssetCache> {
  public:
   explicit AssetCache(World& world) : m_world(world) {}
 

@@ -8,19 +8,17 @@ void ContentErrors::Report(const std::string& line) {
 }
 
 int ContentErrorCount() {
-  World* world = World::CurrentOrNull();
-  if (!world) return 0;
-  auto* errors = world->FindService<ContentErrors>();
+  ContentErrors* errors = ContentErrors::Existing();
   return errors ? errors->Count() : 0;
 }
 
 void ReportContentError(const std::string& line) {
-  World* world = World::CurrentOrNull();
-  if (!world) {
+  ContentErrors* errors = ContentErrors::Current();
+  if (!errors) {
     Log::Error(line);
     return;
   }
-  world->Service<ContentErrors>().Report(line);
+  errors->Report(line);
 }
 
 std::string ContentDisplayPath(const std::filesystem::path& relative) {

@@ -6,7 +6,7 @@
 
 #include "platform/core/world.h"
 
-class ContentErrors : public WorldService {
+class ContentErrors : public WorldServiceOf<ContentErrors> {
  public:
   explicit ContentErrors(World&) {}
   // Logs `line` as an error and counts it.

@@ -15,7 +15,7 @@
 
 #include "platform/core/world.h"
 
-class ContentLoader : public WorldService {
+class ContentLoader : public WorldServiceOf<ContentLoader> {
  public:
   explicit ContentLoader(World& world) : m_world(world) {}
 
@@ -40,5 +40,5 @@ class ContentLoader : public WorldService {
   std::map<std::string, std::optional<nlohmann::json>> m_documents;
 };
 
-// World::Current().Service<ContentLoader>().Install() for `world`.
+// Registers the scenes of `world`'s content folder and reads its build list.
 void InstallContent(World& world);

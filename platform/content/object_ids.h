@@ -8,7 +8,7 @@
 
 #include "platform/core/world.h"
 
-class ContentObjectIds : public WorldService {
+class ContentObjectIds : public WorldServiceOf<ContentObjectIds> {
  public:
   explicit ContentObjectIds(World&) {}
   void Record(std::string id, GameObject& object);

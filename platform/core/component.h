@@ -1,4 +1,5 @@
 #pragma once
+// Component: what attaches to a game object, with the lookups game code uses.
 #include <string>
 #include <vector>
 

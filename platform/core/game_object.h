@@ -1,4 +1,5 @@
 #pragma once
+// GameObject: name, tag, layer, activity and the components an object owns.
 #include <concepts>
 #include <memory>
 #include <string>

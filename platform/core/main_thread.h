@@ -1,4 +1,5 @@
 #pragma once
+// The main-thread queue, so other threads hand work back to game code safely.
 #include <functional>
 
 // The one way back to game state from another thread: work posted here runs at step 4 of the

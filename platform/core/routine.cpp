@@ -155,7 +155,7 @@ void RoutineScheduler::ResumeFrameWaits() {
         }
         break;
       case WaitKind::Custom:
-        due = !s.custom || s.custom->IsDone();
+        due = !s.custom || s.custom->isDone();
         break;
       default:
         break;

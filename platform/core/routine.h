@@ -30,7 +30,7 @@ enum class WaitKind : std::uint8_t {
 class CustomWait {
  public:
   virtual ~CustomWait() = default;
-  virtual bool IsDone() const = 0;
+  virtual bool isDone() const = 0;
 };
 
 namespace routine_detail {

@@ -1,4 +1,5 @@
 #pragma once
+// Scenes, load modes and the AsyncOperation a scene load returns.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,10 +31,10 @@ class Scene {
 class AsyncOperation : public CustomWait {
  public:
   float progress() const { return m_progress; }
-  bool isDone() const { return m_done; }
+  // True once the scene activated, or at once when the load failed.
+  bool isDone() const override { return m_done; }
   // Non-empty when the load failed (an unknown scene); nothing was loaded or destroyed.
   const std::string& error() const { return m_error; }
-  bool IsDone() const override { return m_done; }
   WaitFor operator co_await() const { return WaitFor(*this); }
 
  private:

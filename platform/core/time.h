@@ -1,4 +1,5 @@
 #pragma once
+// Time: the frame's clocks, the time scale and the tolerance every duration is judged by.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Transform: local and world pose and the place of an object in the hierarchy.
 #include <string>
 #include <vector>
 

@@ -54,6 +54,19 @@ class WorldService {
   virtual ~WorldService() = default;
 };
 
+// The one way to reach a facility S of the live World from anywhere: derive S from
+// WorldServiceOf<S> (S is built from a World&). Both read null when no World is live, so designer
+// set-up that runs without one is skipped instead of crashing.
+template <class S>
+class WorldServiceOf : public WorldService {
+ public:
+  // The live World's S, made on first use.
+  static S* Current();
+  // The live World's S only if something made it already; for callers that must not create it
+  // (removal from a facility, reads with a default).
+  static S* Existing();
+};
+
 class World {
  public:
   using SceneBuilder = std::function<void()>;
@@ -134,7 +147,8 @@ class World {
   SavePackageStore& SavePackageFile() { return *m_savePackage; }
   void Post(std::function<void()> work);
 
-  // ---- Services
+  // ---- Services: with a World in hand, Service<S>() makes S on first use, FindService<S>()
+  // never does. Elsewhere, S::Current() and S::Existing() (WorldServiceOf) do the same.
   template <class S>
   S& Service() {
     auto key = std::type_index(typeid(S));
@@ -150,17 +164,6 @@ class World {
   S* FindService() {
     auto it = m_serviceIndex.find(std::type_index(typeid(S)));
     return it == m_serviceIndex.end() ? nullptr : static_cast<S*>(m_services[it->second].get());
-  }
-  // The same on the current World; null when there is none.
-  template <class S>
-  static S* CurrentService() {
-    World* w = CurrentOrNull();
-    return w ? &w->Service<S>() : nullptr;
-  }
-  template <class S>
-  static S* FindCurrentService() {
-    World* w = CurrentOrNull();
-    return w ? w->FindService<S>() : nullptr;
   }
 
   // ---- Called by objects and components
@@ -273,6 +276,18 @@ class World {
   std::int64_t m_fixedStepCount = 0;
   bool m_inFixedStep = false;
 };
+
+template <class S>
+S* WorldServiceOf<S>::Current() {
+  World* w = World::CurrentOrNull();
+  return w ? &w->Service<S>() : nullptr;
+}
+
+template <class S>
+S* WorldServiceOf<S>::Existing() {
+  World* w = World::CurrentOrNull();
+  return w ? w->FindService<S>() : nullptr;
+}
 
 // ---- Engine-wide calls on the current World.
 

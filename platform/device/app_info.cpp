@@ -6,7 +6,7 @@
 #include "platform/persistence/preferences.h"
 
 namespace {
-struct AppState : WorldService {
+struct AppState : WorldServiceOf<AppState> {
   explicit AppState(World&) {}
   std::string productName = "Quorvelle";
   std::string identifier = "com.vantle.quorvelle";
@@ -18,7 +18,7 @@ struct AppState : WorldService {
   bool paused = false;
 };
 AppState* State() {
-  return World::CurrentService<AppState>();
+  return AppState::Current();
 }
 
 // Behaviours are gathered first: a hook may create, hide or destroy objects.

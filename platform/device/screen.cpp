@@ -3,7 +3,7 @@
 #include "platform/core/world.h"
 
 namespace {
-struct ScreenState : WorldService {
+struct ScreenState : WorldServiceOf<ScreenState> {
   explicit ScreenState(World&) {}
   int width = 1920;
   int height = 1080;
@@ -11,7 +11,7 @@ struct ScreenState : WorldService {
   int sleepTimeout = -2;  // the system setting
 };
 ScreenState* State() {
-  return World::CurrentService<ScreenState>();
+  return ScreenState::Current();
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "platform/core/world.h"
 
 namespace {
-struct DeviceState : WorldService {
+struct DeviceState : WorldServiceOf<DeviceState> {
   explicit DeviceState(World&) {}
   std::string model = "Simulated Phone";
   std::string uniqueId = "5f2c7a9e1b3d4c6a8e0f2a4c6e8b0d1f";
@@ -11,7 +11,7 @@ struct DeviceState : WorldService {
   std::string os = "Android OS 13 / API-33";
 };
 DeviceState* State() {
-  return World::CurrentService<DeviceState>();
+  return DeviceState::Current();
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+// The simulated phone's hardware facts (model, memory, identifier) for the World.
 #include <string>
 
 // The device of the current World. Each World starts from the same simulated phone; tests and

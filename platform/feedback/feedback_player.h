@@ -1,4 +1,5 @@
 #pragma once
+// Stand-in for the feedback-effects player: plays are recorded, not rendered.
 #include <vector>
 
 #include "platform/core/behaviour.h"

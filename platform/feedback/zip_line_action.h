@@ -1,4 +1,5 @@
 #pragma once
+// Stand-in for the character template's zip-line action: the handler hand-over.
 #include <vector>
 
 #include "platform/core/behaviour.h"

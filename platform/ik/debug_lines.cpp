@@ -12,9 +12,7 @@ void DebugLines::Add(const DebugLine& line) {
 }
 
 void DebugDraw::Line(const Vector3& from, const Vector3& to, const Color& color, float duration) {
-  World* world = World::CurrentOrNull();
-  if (!world) return;
-  DebugLines* lines = world->FindService<DebugLines>();
+  DebugLines* lines = DebugLines::Existing();
   if (!lines || !lines->recording) return;
   lines->Add({from, to, color, duration, Time::frameCount()});
 }
@@ -25,16 +23,14 @@ void DebugDraw::Ray(const Vector3& start, const Vector3& direction, const Color&
 }
 
 void DebugDraw::Record(bool on) {
-  World* world = World::CurrentOrNull();
-  if (!world) return;
-  DebugLines& lines = world->Service<DebugLines>();
-  lines.recording = on;
-  if (!on) lines.Clear();
+  DebugLines* lines = DebugLines::Current();
+  if (!lines) return;
+  lines->recording = on;
+  if (!on) lines->Clear();
 }
 
 const std::vector<DebugLine>& DebugDraw::Lines() {
   static const std::vector<DebugLine> none;
-  World* world = World::CurrentOrNull();
-  DebugLines* lines = world ? world->FindService<DebugLines>() : nullptr;
+  DebugLines* lines = DebugLines::Existing();
   return lines ? lines->Lines() : none;
 }

@@ -16,7 +16,7 @@ struct DebugLine {
   std::int64_t frame = 0;
 };
 
-class DebugLines : public WorldService {
+class DebugLines : public WorldServiceOf<DebugLines> {
  public:
   explicit DebugLines(World&) {}
 

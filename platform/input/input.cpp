@@ -6,8 +6,9 @@
 #include "platform/input/input_system.h"
 
 namespace {
+// Input calls act on the frame being run, so a World is live.
 InputSystem& System() {
-  return InputSystem::Current();
+  return World::Current().Service<InputSystem>();
 }
 
 const ButtonChannel* Mouse(int button) {

@@ -30,12 +30,11 @@ struct InputNameSpace {
   void Sample(double unscaledDeltaTime);
 };
 
-class InputSystem : public WorldService {
+class InputSystem : public WorldServiceOf<InputSystem> {
  public:
   static constexpr int kMouseButtons = 3;
 
   explicit InputSystem(World& world);
-  static InputSystem& Current() { return World::Current().Service<InputSystem>(); }
 
   // ---- Touch-control package
   InputNameSpace& virtualControls() { return m_virtual; }

@@ -5,7 +5,7 @@
 
 TouchControlRig::TouchControlRig() {
   // Known from creation on, so a rig that is off still holds the controls at zero.
-  if (World* w = World::CurrentOrNull()) w->Service<InputSystem>().AddRig(*this);
+  if (InputSystem* input = InputSystem::Current()) input->AddRig(*this);
 }
 
 bool TouchControlRig::Live() const {

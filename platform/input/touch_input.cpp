@@ -4,8 +4,9 @@
 
 namespace {
 const ButtonChannel* LiveButton(std::string_view name) {
-  InputSystem& input = InputSystem::Current();
-  return input.VirtualControlsLive() ? input.virtualControls().FindButton(name) : nullptr;
+  InputSystem* input = InputSystem::Current();
+  return input && input->VirtualControlsLive() ? input->virtualControls().FindButton(name)
+                                               : nullptr;
 }
 }  // namespace
 
@@ -14,9 +15,9 @@ float TouchInput::GetAxis(std::string_view name) {
 }
 
 float TouchInput::GetAxisRaw(std::string_view name) {
-  InputSystem& input = InputSystem::Current();
-  if (!input.VirtualControlsLive()) return 0.f;
-  const AxisChannel* axis = input.virtualControls().FindAxis(name);
+  InputSystem* input = InputSystem::Current();
+  if (!input || !input->VirtualControlsLive()) return 0.f;
+  const AxisChannel* axis = input->virtualControls().FindAxis(name);
   return axis ? axis->value() : 0.f;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// Ray: an origin and a unit direction, as ray casts and cameras take it.
 #include "platform/math/vector3.h"
 
 struct Ray {

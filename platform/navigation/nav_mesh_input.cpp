@@ -59,8 +59,7 @@ std::vector<Vector3> Footprint(std::vector<Vector3> points) {
 std::string SceneFileLabel(const GameObject& go) {
   const Scene* scene = go.scene();
   const std::string name = scene ? scene->name : std::string();
-  World* world = World::CurrentOrNull();
-  if (auto* loader = world ? world->FindService<ContentLoader>() : nullptr) {
+  if (ContentLoader* loader = ContentLoader::Existing()) {
     const auto names = loader->SceneNames();
     if (std::find(names.begin(), names.end(), name) != names.end())
       return ContentDisplayPath(std::filesystem::path("scenes") / (name + ".json"));

@@ -64,14 +64,6 @@ NavMeshWorld::NavMeshWorld(World& world) : m_world(world) {
 
 NavMeshWorld::~NavMeshWorld() = default;
 
-NavMeshWorld* NavMeshWorld::Current() {
-  return World::CurrentService<NavMeshWorld>();
-}
-
-NavMeshWorld* NavMeshWorld::Existing() {
-  return World::FindCurrentService<NavMeshWorld>();
-}
-
 void NavMeshWorld::ReadSceneKey(std::vector<int>& key) const {
   key.clear();
   for (const auto& scene : m_world.Scenes()) key.push_back(scene->handle);

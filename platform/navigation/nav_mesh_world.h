@@ -14,17 +14,12 @@
 
 class NavMeshAgent;
 
-class NavMeshWorld : public WorldService {
+class NavMeshWorld : public WorldServiceOf<NavMeshWorld> {
  public:
   using PolyRef = std::uint32_t;  // Detour's 32-bit polygon reference; 0 is none
 
   explicit NavMeshWorld(World& world);
   ~NavMeshWorld() override;
-
-  // The live World's navigation, made on first use; null when no World is live.
-  static NavMeshWorld* Current();
-  // Only when it exists already.
-  static NavMeshWorld* Existing();
 
   // Bakes when the loaded scenes are not the ones the mesh was baked from.
   void EnsureBaked();

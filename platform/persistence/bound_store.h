@@ -7,7 +7,7 @@ template <class Store>
 class BoundStore {
  public:
   static void Bind(Store* store) { s_bound = store; }
-  static Store& Current() {
+  static Store& Bound() {
     static Store memoryOnly;
     Store* bound = s_bound.load();
     return bound != nullptr ? *bound : memoryOnly;

@@ -242,7 +242,7 @@ RawFile ReadRegular(const fs::path& file, std::size_t maxBytes) {
 }
 
 // The failed saves of one World.
-struct SaveFailures : WorldService {
+struct SaveFailures : WorldServiceOf<SaveFailures> {
   explicit SaveFailures(World&) {}
   std::mutex mutex;
   std::vector<std::string> messages;
@@ -331,14 +331,14 @@ void RemoveStaleTemporaries(const fs::path& file) {
 
 void ReportFailedSave(std::string_view message) {
   Log::Error(message);
-  if (SaveFailures* failures = World::CurrentService<SaveFailures>()) {
+  if (SaveFailures* failures = SaveFailures::Current()) {
     std::lock_guard lock(failures->mutex);
     failures->messages.emplace_back(message);
   }
 }
 
 std::vector<std::string> FailedSaves() {
-  SaveFailures* failures = World::FindCurrentService<SaveFailures>();
+  SaveFailures* failures = SaveFailures::Existing();
   if (failures == nullptr) return {};
   std::lock_guard lock(failures->mutex);
   return failures->messages;

@@ -132,7 +132,7 @@ bool PreferenceStore::Save() {
 namespace {
 
 PreferenceStore& Current() {
-  return BoundStore<PreferenceStore>::Current();
+  return BoundStore<PreferenceStore>::Bound();
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ bool SavePackageStore::DeleteKey(std::string_view key) {
 namespace {
 
 SavePackageStore& Current() {
-  return BoundStore<SavePackageStore>::Current();
+  return BoundStore<SavePackageStore>::Bound();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+// Box collider: an oriented box in the object's frame.
 #include "platform/physics/collider.h"
 
 class BoxCollider : public Collider {

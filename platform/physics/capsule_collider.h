@@ -1,4 +1,5 @@
 #pragma once
+// Capsule collider: a capsule along one local axis.
 #include "platform/physics/collider.h"
 
 // A capsule along a local axis (`direction` 0 = X, 1 = Y, 2 = Z). `height` is the whole length,

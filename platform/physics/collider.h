@@ -1,4 +1,5 @@
 #pragma once
+// Collider: the shape base that takes part in queries, triggers and contacts.
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 #include "platform/math/ray.h"

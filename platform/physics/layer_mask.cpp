@@ -27,16 +27,14 @@ std::string_view BuiltInName(int layer) {
 }
 
 // The names the game gave, kept with the World so that one test's names do not leak into the next.
-class LayerNames : public WorldService {
+class LayerNames : public WorldServiceOf<LayerNames> {
  public:
   explicit LayerNames(World&) {}
   std::array<std::string, kLayerCount> names;
 };
 
 const std::string* GameName(int layer) {
-  World* world = World::CurrentOrNull();
-  if (!world) return nullptr;
-  LayerNames* table = world->FindService<LayerNames>();
+  LayerNames* table = LayerNames::Existing();
   return table ? &table->names[static_cast<std::size_t>(layer)] : nullptr;
 }
 
@@ -80,11 +78,11 @@ bool LayerMask::SetLayerName(int layer, std::string name) {
     Log::Error("Layer " + std::to_string(layer) + " cannot be named \"" + name + "\"");
     return false;
   }
-  World* world = World::CurrentOrNull();
-  if (!world) {
+  LayerNames* table = LayerNames::Current();
+  if (!table) {
     Log::Error("Layer names need a live World");
     return false;
   }
-  world->Service<LayerNames>().names[static_cast<std::size_t>(layer)] = std::move(name);
+  table->names[static_cast<std::size_t>(layer)] = std::move(name);
   return true;
 }

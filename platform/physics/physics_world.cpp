@@ -35,14 +35,6 @@ PhysicsWorld::PhysicsWorld(World& world) : m_world(world) {
   world.AddPhaseHook(FramePhase::Physics, [this] { Step(); });
 }
 
-PhysicsWorld* PhysicsWorld::Current() {
-  return World::CurrentService<PhysicsWorld>();
-}
-
-PhysicsWorld* PhysicsWorld::Existing() {
-  return World::FindCurrentService<PhysicsWorld>();
-}
-
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Collider& c) {

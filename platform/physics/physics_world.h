@@ -19,14 +19,9 @@ class Collider;
 class Rigidbody;
 struct Collision;
 
-class PhysicsWorld : public WorldService {
+class PhysicsWorld : public WorldServiceOf<PhysicsWorld> {
  public:
   explicit PhysicsWorld(World& world);
-
-  // The live World's physics, made on first use; null when no World is live.
-  static PhysicsWorld* Current();
-  // Only when it exists already.
-  static PhysicsWorld* Existing();
 
   Vector3 gravity{0.f, -9.81f, 0.f};
   bool queriesHitTriggers = true;

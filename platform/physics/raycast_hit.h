@@ -1,4 +1,5 @@
 #pragma once
+// What a ray or sphere cast found, and whether queries see triggers.
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 

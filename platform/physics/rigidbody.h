@@ -1,4 +1,5 @@
 #pragma once
+// Rigid body: mass, velocity, gravity, forces and freezes that the fixed step moves.
 #include <optional>
 #include <utility>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Sphere collider: a sphere that stays round under any scale.
 #include "platform/physics/collider.h"
 
 // Scaled by the largest axis of the object's lossy scale, so it stays a sphere.

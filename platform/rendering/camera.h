@@ -1,4 +1,5 @@
 #pragma once
+// Camera: field of view, projection between world and screen, and Camera::main().
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 #include "platform/math/ray.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Lights: type, colour and intensity, kept as state for tests to read back.
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 #include "platform/math/color.h"

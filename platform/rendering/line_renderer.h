@@ -1,4 +1,5 @@
 #pragma once
+// Line renderer: points, widths and texture mode, kept as state.
 #include <vector>
 
 #include "platform/math/color.h"

@@ -22,7 +22,7 @@ PropertyIds& Ids() {
 
 // Owns the World's run-time materials. A destroyed one is kept until the next frame's input step,
 // so a caller that still holds it for the rest of its call stays valid.
-struct MaterialStore : WorldService {
+struct MaterialStore : WorldServiceOf<MaterialStore> {
   explicit MaterialStore(World& w) {
     w.AddPhaseHook(FramePhase::Input, [this] { graveyard.clear(); });
   }
@@ -83,14 +83,14 @@ void MaterialTexture::DescribeRecord(RecordInfo<MaterialTexture>& r) {
 }
 
 Material* Material::Create(std::string name, std::string shaderName) {
-  World* w = World::CurrentOrNull();
-  if (!w) return nullptr;
+  MaterialStore* store = MaterialStore::Current();
+  if (!store) return nullptr;
   auto material = std::make_unique<Material>();
   material->name = std::move(name);
   material->shader = std::move(shaderName);
   material->m_runtime = true;
   Material* out = material.get();
-  w->Service<MaterialStore>().live.push_back(std::move(material));
+  store->live.push_back(std::move(material));
   return out;
 }
 
@@ -110,15 +110,14 @@ void Material::Destroy(Material* material) {
     Log::Error("Material '" + material->name + "' is a shared asset and cannot be destroyed");
     return;
   }
-  World* w = World::CurrentOrNull();
-  if (!w) return;
-  MaterialStore& store = w->Service<MaterialStore>();
-  auto it = std::find_if(store.live.begin(), store.live.end(),
+  MaterialStore* store = MaterialStore::Current();
+  if (!store) return;
+  auto it = std::find_if(store->live.begin(), store->live.end(),
                          [&](const auto& m) { return m.get() == material; });
   material->MarkDead();
-  if (it == store.live.end()) return;  // made by another World
-  store.graveyard.push_back(std::move(*it));
-  store.live.erase(it);
+  if (it == store->live.end()) return;  // made by another World
+  store->graveyard.push_back(std::move(*it));
+  store->live.erase(it);
 }
 
 bool Material::HasProperty(std::string_view property) const {

@@ -1,4 +1,5 @@
 #pragma once
+// Mesh renderer: a plain renderer placed by designers.
 #include "platform/rendering/renderer.h"
 
 class MeshRenderer : public Renderer {

@@ -1,4 +1,5 @@
 #pragma once
+// Particle systems: play, stop and emit, recorded instead of drawn.
 #include <vector>
 
 #include "platform/core/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Post-process volumes with a shared and a per-instance profile, as cut-scenes bind them.
 #include <string>
 #include <vector>
 

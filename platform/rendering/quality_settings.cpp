@@ -4,14 +4,14 @@
 #include "platform/core/world.h"
 
 namespace {
-struct QualityState : WorldService {
+struct QualityState : WorldServiceOf<QualityState> {
   explicit QualityState(World&) {}
   std::vector<std::string> names{"Low", "Medium", "High"};
   int level = 2;
   std::vector<QualitySettings::Change> changes;
 };
 QualityState* State() {
-  return World::CurrentService<QualityState>();
+  return QualityState::Current();
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+// Quality levels of the World and the record of each change.
 #include <string>
 #include <vector>
 

@@ -4,13 +4,13 @@
 #include "platform/math/mathf.h"
 
 namespace {
-struct PipelineState : WorldService {
+struct PipelineState : WorldServiceOf<PipelineState> {
   explicit PipelineState(World&) { builtIn.name = "RenderPipeline"; }
   RenderPipelineSettings builtIn;
   Ref<RenderPipelineSettings> chosen;
 };
 PipelineState* State() {
-  return World::CurrentService<PipelineState>();
+  return PipelineState::Current();
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+// The render pipeline settings: render scale and batcher, kept as state.
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 

@@ -4,7 +4,7 @@
 #include "platform/rendering/material.h"
 
 namespace {
-struct SceneLighting : WorldService {
+struct SceneLighting : WorldServiceOf<SceneLighting> {
   explicit SceneLighting(World&) {}
   Color ambientLight{0.212f, 0.227f, 0.259f, 1.f};
   bool fog = false;
@@ -13,7 +13,7 @@ struct SceneLighting : WorldService {
   Ref<Material> skybox;
 };
 SceneLighting* State() {
-  return World::CurrentService<SceneLighting>();
+  return SceneLighting::Current();
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+// Scene-wide lighting and fog settings of the World.
 #include "platform/math/color.h"
 
 class Material;

@@ -4,14 +4,14 @@
 #include "platform/math/mathf.h"
 
 namespace {
-struct BufferState : WorldService {
+struct BufferState : WorldServiceOf<BufferState> {
   explicit BufferState(World&) {}
   float width = 1.f;
   float height = 1.f;
   int resizes = 0;
 };
 BufferState* State() {
-  return World::CurrentService<BufferState>();
+  return BufferState::Current();
 }
 }  // namespace
 

@@ -1,5 +1,4 @@
 #pragma once
-
 // The dynamic-resolution buffers of the current World, as a fraction of full size. Only cameras
 // that allow dynamic resolution would draw at this size.
 struct ScalableBufferManager {

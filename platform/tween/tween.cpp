@@ -213,12 +213,12 @@ void Tween::RestartAllById(const std::string& tweenId) {
 }
 
 void Tween::OnEnable() {
-  TweenSystem::Get().Add(*this);
+  if (TweenSystem* system = TweenSystem::Current()) system->Add(*this);
   if (playOnEnable) Restart();
 }
 
 void Tween::OnDisable() {
-  if (TweenSystem* system = TweenSystem::Find()) system->Remove(*this);
+  if (TweenSystem* system = TweenSystem::Existing()) system->Remove(*this);
 }
 
 void Tween::Describe(TypeInfo<Tween>& t) {

@@ -75,9 +75,10 @@ void TweenControl::PauseAll(const std::string& id) {
 
 void TweenControl::TypeText(Text& text, const std::string& value, float duration, Ease ease,
                             bool ignoreTimeScale) {
-  TweenSystem::Get().TypeText(text, value, duration, ease, ignoreTimeScale);
+  if (TweenSystem* system = TweenSystem::Current())
+    system->TypeText(text, value, duration, ease, ignoreTimeScale);
 }
 
 void TweenControl::StopTyping(Text& text) {
-  if (TweenSystem* system = TweenSystem::Find()) system->StopTyping(text);
+  if (TweenSystem* system = TweenSystem::Existing()) system->StopTyping(text);
 }

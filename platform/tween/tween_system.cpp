@@ -11,14 +11,6 @@ TweenSystem::TweenSystem(World& world) : m_world(world) {
   world.AddPhaseHook(FramePhase::Tweens, [this] { Step(); });
 }
 
-TweenSystem& TweenSystem::Get() {
-  return World::Current().Service<TweenSystem>();
-}
-
-TweenSystem* TweenSystem::Find() {
-  return World::FindCurrentService<TweenSystem>();
-}
-
 void TweenSystem::Add(Tween& tween) {
   Remove(tween);
   m_tweens.emplace_back(&tween);

@@ -12,12 +12,9 @@
 class Text;
 class Tween;
 
-class TweenSystem : public WorldService {
+class TweenSystem : public WorldServiceOf<TweenSystem> {
  public:
   explicit TweenSystem(World& world);
-
-  static TweenSystem& Get();
-  static TweenSystem* Find();
 
   void Add(Tween& tween);
   void Remove(Tween& tween);

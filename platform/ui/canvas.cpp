@@ -27,12 +27,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  UiSystem::Get().AddCanvas(*this);
+  if (UiSystem* ui = UiSystem::Current()) ui->AddCanvas(*this);
   rectTransform().ForceUpdateRectTransforms();
 }
 
 void Canvas::OnDisable() {
-  if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
+  if (UiSystem* ui = UiSystem::Existing()) ui->RemoveCanvas(*this);
 }
 
 void Canvas::Describe(TypeInfo<Canvas>& t) {

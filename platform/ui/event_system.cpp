@@ -3,25 +3,27 @@
 #include "platform/ui/ui_system.h"
 
 EventSystem* EventSystem::current() {
-  UiSystem* ui = UiSystem::Find();
+  UiSystem* ui = UiSystem::Existing();
   return ui ? ui->CurrentEventSystem() : nullptr;
 }
 
 void EventSystem::RaycastAll(const PointerEventData& eventData,
                              std::vector<RaycastResult>& results) const {
-  results = UiSystem::Get().RaycastAll(eventData.position);
+  UiSystem* ui = UiSystem::Current();
+  results = ui ? ui->RaycastAll(eventData.position) : std::vector<RaycastResult>{};
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) const {
-  return UiSystem::Get().RaycastAll(screenPoint);
+  UiSystem* ui = UiSystem::Current();
+  return ui ? ui->RaycastAll(screenPoint) : std::vector<RaycastResult>{};
 }
 
 void EventSystem::OnEnable() {
-  UiSystem::Get().AddEventSystem(*this);
+  if (UiSystem* ui = UiSystem::Current()) ui->AddEventSystem(*this);
 }
 
 void EventSystem::OnDisable() {
-  if (UiSystem* ui = UiSystem::Find()) ui->RemoveEventSystem(*this);
+  if (UiSystem* ui = UiSystem::Existing()) ui->RemoveEventSystem(*this);
 }
 
 void EventSystem::Describe(TypeInfo<EventSystem>&) {}

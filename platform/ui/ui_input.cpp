@@ -95,7 +95,8 @@ bool UiInput::Click(GameObject& target) {
   if (!Screen::Contains(point))
     return Refuse(what, "its centre " + PointText(point) + " is off the screen");
 
-  std::vector<RaycastResult> hits = UiSystem::Get().RaycastAll(point);
+  UiSystem* ui = UiSystem::Current();
+  std::vector<RaycastResult> hits = ui ? ui->RaycastAll(point) : std::vector<RaycastResult>{};
   if (hits.empty()) return Refuse(what, "nothing at its centre takes raycasts");
   GameObject& top = *hits.front().gameObject;
   Handler handler = FindHandler(top);
@@ -106,7 +107,8 @@ bool UiInput::Click(GameObject& target) {
 
 bool UiInput::ClickAt(const Vector2& point) {
   const std::string what = PointText(point);
-  std::vector<RaycastResult> hits = UiSystem::Get().RaycastAll(point);
+  UiSystem* ui = UiSystem::Current();
+  std::vector<RaycastResult> hits = ui ? ui->RaycastAll(point) : std::vector<RaycastResult>{};
   if (hits.empty()) return Refuse(what, "nothing there takes raycasts");
   GameObject& top = *hits.front().gameObject;
   Handler handler = FindHandler(top);

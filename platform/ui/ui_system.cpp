@@ -66,14 +66,6 @@ UiSystem::UiSystem(World& world) {
   world.AddPhaseHook(FramePhase::Input, [this] { SyncScreen(); });
 }
 
-UiSystem& UiSystem::Get() {
-  return World::Current().Service<UiSystem>();
-}
-
-UiSystem* UiSystem::Find() {
-  return World::FindCurrentService<UiSystem>();
-}
-
 void UiSystem::AddCanvas(Canvas& canvas) {
   RemoveEntry(m_canvases, canvas);
   m_canvases.emplace_back(&canvas);

@@ -11,14 +11,9 @@
 class Canvas;
 class EventSystem;
 
-class UiSystem : public WorldService {
+class UiSystem : public WorldServiceOf<UiSystem> {
  public:
   explicit UiSystem(World& world);
-
-  // The current World's facility, made on first use.
-  static UiSystem& Get();
-  // Null when there is no World or the facility was never used.
-  static UiSystem* Find();
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
