@@ -34,6 +34,14 @@ void LookAtIKHandler::OnDisable() {
 }
 
 void LookAtIKHandler::AddUpdate() {
+  if (!GameManager::Instance()) {
+    if (!m_LoggedNoGameManager) {
+      m_LoggedNoGameManager = true;
+      Log::Error("LookAtIKHandler on " + gameObject().name +
+                 ": no GameManager to tick the head look");
+    }
+    return;
+  }
   JoinTickList(*this);
 }
 

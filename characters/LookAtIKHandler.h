@@ -33,6 +33,7 @@ class LookAtIKHandler : public Behaviour, public IUpdateOptimizer {
 
  private:
   bool m_LoggedSetUp = false;
+  bool m_LoggedNoGameManager = false;
 };
 
 }  // namespace _Vantle

@@ -39,7 +39,11 @@ void ActionTrigger::StopAction() {
 
 void ActionTrigger::AddUpdate() {
   if (!GameManager::Instance()) {
-    Log::Error("ActionTrigger on " + gameObject().name + ": no GameManager to place the character");
+    if (!m_LoggedNoGameManager) {
+      m_LoggedNoGameManager = true;
+      Log::Error("ActionTrigger on " + gameObject().name +
+                 ": no GameManager to place the character");
+    }
     return;
   }
   JoinTickList(*this);

@@ -50,6 +50,7 @@ class ActionTrigger : public Behaviour, public IUpdateOptimizer {
 
   bool m_OnTickList = false;
   bool m_LoggedNoBehavior = false;
+  bool m_LoggedNoGameManager = false;
 };
 
 }  // namespace _Vantle

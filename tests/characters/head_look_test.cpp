@@ -109,6 +109,15 @@ TEST(LookAtIKHandler, WithoutASolverItIsLoggedOnceAndSkipped) {
   EXPECT_FLOAT_EQ(handler->w, 0);
 }
 
+TEST(LookAtIKHandler, WithoutAGameManagerEnablingIsLoggedOnce) {
+  World world;
+  LogCapture log;
+  auto* handler = GameObject::Create("Looker")->AddComponent<LookAtIKHandler>();
+  handler->enabled(false);
+  handler->enabled(true);
+  EXPECT_EQ(log.Count("no GameManager"), 1u);
+}
+
 // A guard at the origin facing +Z whose head looks at the hero.
 struct GuardRig : ActionRig {
   GameObject* guard = GameObject::Create("Guard");
@@ -151,5 +160,15 @@ INSTANTIATE_TEST_SUITE_P(NPC_LookAtHandler, GuardReachTable,
                          ::testing::Values(ReachCase{0, 3, true}, ReachCase{0, 3.01, false},
                                            ReachCase{44, 2, true}, ReachCase{46, 2, false},
                                            ReachCase{180, 1, false}));
+
+TEST(NPC_LookAtHandler, WithoutASolverItIsLoggedOnceAndSkipped) {
+  ActionRig rig;
+  auto* handler = GameObject::Create("Guard")->AddComponent<NPC_LookAtHandler>();
+  rig.hero->transform().position({0, 0, 1});
+  LogCapture log;
+  rig.Frames(200);
+  EXPECT_EQ(log.Count("NPC_LookAtHandler on Guard: no LookAtIK"), 1u);
+  EXPECT_FLOAT_EQ(handler->w, 0);
+}
 
 }  // namespace

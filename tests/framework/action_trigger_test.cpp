@@ -158,6 +158,20 @@ TEST(ActionTrigger, WithoutABehaviorNothingHappensAndItIsLoggedOnce) {
   EXPECT_TRUE(rig.gm->m_TickUpdate.empty());
 }
 
+TEST(ActionTrigger, WithoutAGameManagerThePlacementIsLoggedOnceAndSkipped) {
+  TriggerRig rig;
+  rig.WithPose(false);
+  Destroy(&rig.gm->gameObject());
+  rig.root.position({0, 0, 0});
+  LogCapture log;
+  rig.trigger->SetAction();
+  rig.trigger->SetAction();
+  rig.Frames(2);
+  EXPECT_EQ(log.Count("no GameManager to place the character"), 1u);
+  EXPECT_TRUE(rig.animator->GetBool("Action"));  // the action itself still plays
+  EXPECT_EQ(rig.root.position(), Vector3::zero());
+}
+
 TEST(ActionTrigger, DestroyedMidPlacementIsNeverTickedAgain) {
   TriggerRig rig;
   rig.WithPose(false);
