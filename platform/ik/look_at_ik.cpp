@@ -12,6 +12,7 @@ void LookAtIK::Describe(TypeInfo<LookAtIK>& t) {
       .field("bodyWeight", &LookAtIK::bodyWeight)
       .field("headWeight", &LookAtIK::headWeight)
       .field("eyesWeight", &LookAtIK::eyesWeight)
+      .field("clampWeight", &LookAtIK::clampWeight)
       .field("target", &LookAtIK::target)
       .field("position", &LookAtIK::position);
 }

@@ -13,8 +13,9 @@ class LookAtIK : public Behaviour {
   float bodyWeight = 0.5f;
   float headWeight = 1;
   float eyesWeight = 0;
-  Ref<Transform> target;  // followed when set
-  Vector3 position;       // the look point when no target is set
+  float clampWeight = 0.5f;  // 0: free look, 1: no turn away from the forward
+  Ref<Transform> target;     // followed when set
+  Vector3 position;          // the look point when no target is set
 
   void SetTarget(Transform* t) { target = Ref<Transform>(t); }
   void SetTarget(const Vector3& point) {
