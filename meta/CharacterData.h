@@ -1,4 +1,5 @@
 #pragma once
+// The chosen character in the game-data file.
 
 class CharacterData {
  public:

@@ -1,4 +1,5 @@
 #pragma once
+// The player's coins in the game-data file.
 
 class PlayerData {
  public:

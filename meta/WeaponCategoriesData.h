@@ -1,4 +1,5 @@
 #pragma once
+// One category of weapons in the game-data file.
 #include "meta/RecordSupport.h"
 #include "meta/WeaponSelectionData.h"
 
@@ -10,5 +11,5 @@ class WeaponCategoriesData {
 
   RecordArray<WeaponSelectionData> Weapon;
 
-  bool operator==(const WeaponCategoriesData& other) const;
+  bool operator==(const WeaponCategoriesData&) const = default;
 };

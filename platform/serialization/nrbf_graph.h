@@ -83,12 +83,30 @@ class Schema {
   // The member's type name as the file spells it: "PlayerData", "EpisodeData[]".
   const std::string& MemberTypeName(std::size_t classIndex, std::size_t member) const;
   bool IsComplete(std::size_t classIndex) const { return m_complete[classIndex]; }
+  // The kinds of the class's members, in order.
+  const std::vector<MemberKind>& MemberKinds(std::size_t classIndex) const {
+    return m_memberKinds[classIndex];
+  }
+  // What follows the class name in a record that carries the class's members, spelled as the
+  // writer spells it, in the parts that come between library ids: part, library id, part,
+  // library id, ... The last library id is the class's own.
+  const std::vector<std::string>& RecordParts(std::size_t classIndex) const {
+    return m_recordParts[classIndex];
+  }
+  // Whether a chain of members can lead from a class back to itself. When it cannot, objects
+  // read from a file can never form a loop.
+  bool CanLoop() const { return m_canLoop; }
 
  private:
+  void FindLoops();
+
   std::vector<ClassDesc> m_classes;
   std::vector<std::vector<std::optional<std::size_t>>> m_memberClass;
   std::vector<std::vector<std::string>> m_memberTypeName;
+  std::vector<std::vector<std::string>> m_recordParts;
+  std::vector<std::vector<MemberKind>> m_memberKinds;
   std::vector<bool> m_complete;
+  bool m_canLoop = false;
 };
 
 }  // namespace Nrbf
