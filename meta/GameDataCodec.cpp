@@ -59,11 +59,9 @@ Nrbf::Schema MakeSchema() {
 template <class T>
 using Slots = std::vector<std::optional<T>>;
 
-// The schema class of each record type.
+// The schema class of each record type below the root.
 template <class T>
 constexpr std::size_t kClassOf = 0;
-template <>
-constexpr std::size_t kClassOf<GameData> = kGameData;
 template <>
 constexpr std::size_t kClassOf<PlayerData> = kPlayerData;
 template <>
@@ -83,6 +81,8 @@ constexpr std::size_t kClassOf<LevelData> = kLevelData;
 
 // A record or array the encoder has given an id and still has to write.
 struct Queued {
+  template <class Record>
+  Queued(std::int32_t id, const Record* record) : id(id), record(record) {}
   std::int32_t id;
   std::variant<const GameData*, const PlayerData*, const CharacterData*, const WeaponData*,
                const WeaponCategoriesData*, const WeaponSelectionData*, const EpisodeData*,

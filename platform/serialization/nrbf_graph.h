@@ -75,7 +75,12 @@ class Schema {
   // that class is then refused by the reader and the writer.
   explicit Schema(std::vector<ClassDesc> classes);
 
-  std::optional<std::size_t> Find(std::string_view className) const;
+  std::optional<std::size_t> Find(std::string_view className) const {
+    const std::uint64_t key = NameKey(className);
+    for (std::size_t c = 0; c < m_classes.size(); ++c)
+      if (m_nameKeys[c] == key && m_classes[c].name == className) return c;
+    return std::nullopt;
+  }
   const std::vector<ClassDesc>& classes() const { return m_classes; }
   // The class a member refers to (Object: the class, Array: the element class); nullopt for
   // other kinds and for unresolved names.
@@ -99,12 +104,21 @@ class Schema {
 
  private:
   void FindLoops();
+  // The first seven bytes of a name and its length in one number: most names differ in it, so
+  // looking a name up mostly compares numbers.
+  static std::uint64_t NameKey(std::string_view name) {
+    std::uint64_t key = std::uint64_t{name.size()} << 56;
+    for (std::size_t i = 0; i < name.size() && i < 7; ++i)
+      key |= std::uint64_t{static_cast<std::uint8_t>(name[i])} << (8 * i);
+    return key;
+  }
 
   std::vector<ClassDesc> m_classes;
   std::vector<std::vector<std::optional<std::size_t>>> m_memberClass;
   std::vector<std::vector<std::string>> m_memberTypeName;
   std::vector<std::vector<std::string>> m_recordParts;
   std::vector<std::vector<MemberKind>> m_memberKinds;
+  std::vector<std::uint64_t> m_nameKeys;
   std::vector<bool> m_complete;
   bool m_canLoop = false;
 };

@@ -25,7 +25,7 @@ class IdTable {
 
   // The value stored for `key`, or null.
   const Value* Find(std::uint64_t key) const {
-    if (key < m_dense.size()) {
+    if (key < m_denseCount) {
       const Slot& slot = m_dense[key];
       return slot.generation == m_generation ? &slot.value : nullptr;
     }
@@ -35,7 +35,7 @@ class IdTable {
   // Stores `value` for `key` unless the key is there already. Returns the stored value (valid
   // until the next Insert) and whether it is the one just given.
   std::pair<Value*, bool> Insert(std::uint64_t key, Value value) {
-    if (key >= m_dense.size()) return InsertSlowly(key, std::move(value));
+    if (key >= m_denseCount) return InsertSlowly(key, std::move(value));
     Slot& slot = m_dense[key];
     if (slot.generation == m_generation) return {&slot.value, false};
     slot = {m_generation, std::move(value)};
@@ -72,6 +72,7 @@ class IdTable {
   std::pair<Value*, bool> InsertSlowly(std::uint64_t key, Value value) {
     if (key < kDenseKeys) {
       m_dense.resize(std::max<std::size_t>(key + 1, m_dense.size() * 2));
+      m_denseCount = m_dense.size();
       return Insert(key, std::move(value));
     }
     if ((m_hashedCount + 1) * 2 > m_hashed.size()) Grow();
@@ -99,6 +100,7 @@ class IdTable {
   }
 
   std::vector<Slot> m_dense;         // by key, for keys under kDenseKeys
+  std::size_t m_denseCount = 0;      // m_dense.size(), kept to spare a division per look-up
   std::vector<HashedSlot> m_hashed;  // the other keys; a power of two in size, at most half full
   std::uint32_t m_generation = 1;
   int m_shift = 64;

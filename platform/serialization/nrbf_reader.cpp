@@ -24,7 +24,7 @@ std::string MemberWhat(const ClassDesc& desc, const MemberDesc& member) {
 // ---- Bytes
 
 bool Reader::Fail(std::string message) {
-  return FailAt(m_pos, std::move(message));
+  return FailAt(Offset(), std::move(message));
 }
 
 bool Reader::FailAt(std::size_t offset, std::string message) {
@@ -37,20 +37,20 @@ bool Reader::Truncated() {
 }
 
 inline bool Reader::Byte(std::uint8_t& out) {
-  if (m_pos >= m_bytes.size()) return Truncated();
-  out = static_cast<std::uint8_t>(m_bytes[m_pos++]);
+  if (m_at == m_end) return Truncated();
+  out = static_cast<std::uint8_t>(*m_at++);
   return true;
 }
 
 inline bool Reader::Int32(std::int32_t& out) {
-  if (m_bytes.size() - m_pos < 4) return Truncated();
-  out = LoadInt32(m_bytes.data() + m_pos);
-  m_pos += 4;
+  if (m_end - m_at < 4) return Truncated();
+  out = LoadInt32(m_at);
+  m_at += 4;
   return true;
 }
 
 inline bool Reader::Bool(bool& out) {
-  const std::size_t at = m_pos;
+  const std::size_t at = Offset();
   std::uint8_t b = 0;
   if (!Byte(b)) return false;
   if (b > 1)
@@ -60,11 +60,11 @@ inline bool Reader::Bool(bool& out) {
   return true;
 }
 
-bool Reader::String(std::string_view& out) {
-  const std::size_t at = m_pos;
+inline bool Reader::String(std::string_view& out) {
+  const std::size_t at = Offset();
   std::uint64_t length = 0;
-  if (m_pos < m_bytes.size() && static_cast<std::uint8_t>(m_bytes[m_pos]) < 0x80) {
-    length = static_cast<std::uint8_t>(m_bytes[m_pos++]);  // the usual one-byte length
+  if (m_at != m_end && static_cast<std::uint8_t>(*m_at) < 0x80) {
+    length = static_cast<std::uint8_t>(*m_at++);  // the usual one-byte length
   } else {
     for (int i = 0;; ++i) {
       if (i == kMaxLengthPrefixBytes)
@@ -77,12 +77,12 @@ bool Reader::String(std::string_view& out) {
   }
   if (length > 0x7fffffffu)
     return Refuse(at, [] { return std::string("a negative string length"); });
-  if (length > m_bytes.size() - m_pos)
+  if (length > static_cast<std::size_t>(m_end - m_at))
     return Refuse(at, [length] {
       return "a string of " + std::to_string(length) + " bytes runs past the end";
     });
-  out = m_bytes.substr(m_pos, static_cast<std::size_t>(length));
-  m_pos += static_cast<std::size_t>(length);
+  out = std::string_view(m_at, static_cast<std::size_t>(length));
+  m_at += length;
   return true;
 }
 
@@ -95,11 +95,11 @@ inline bool Reader::Record(RecordType& out) {
 
 // ---- Ids
 
-bool Reader::Define(std::int32_t id, Entity entity) {
+inline bool Reader::Define(std::int32_t id, Entity entity) {
   if (id <= 0)
-    return Refuse(m_pos, [id] { return "the id " + std::to_string(id) + " is not positive"; });
+    return Refuse(Offset(), [id] { return "the id " + std::to_string(id) + " is not positive"; });
   if (!m_ids.Insert(Key(id), entity).second)
-    return Refuse(m_pos, [id] { return "the id " + std::to_string(id) + " is defined twice"; });
+    return Refuse(Offset(), [id] { return "the id " + std::to_string(id) + " is defined twice"; });
   return true;
 }
 
@@ -110,7 +110,7 @@ bool Reader::LibraryId(What what) {
   if (!Int32(id)) return false;
   const Entity* entity = m_ids.Find(Key(id));
   if (!entity || entity->kind != Kind::Library)
-    return Refuse(m_pos, [&] {
+    return Refuse(Offset(), [&] {
       return what() + " names the library id " + std::to_string(id) + ", which is no library";
     });
   return true;
@@ -119,8 +119,9 @@ bool Reader::LibraryId(What what) {
 // ---- Records
 
 bool Reader::Read(std::string_view bytes, const Schema& schema) {
-  m_bytes = bytes;
-  m_pos = 0;
+  m_begin = bytes.data();
+  m_at = m_begin;
+  m_end = m_begin + bytes.size();
   m_schema = &schema;
   m_error.clear();
   m_rootId = 0;
@@ -153,8 +154,8 @@ bool Reader::ReadHeader() {
 // Up to the message end; whatever follows it is not part of the message.
 bool Reader::ReadRecords() {
   for (;;) {
-    if (m_pos == m_bytes.size())
-      return Refuse(m_pos, [] { return std::string("the message has no message end"); });
+    if (m_at == m_end)
+      return Refuse(Offset(), [] { return std::string("the message has no message end"); });
     RecordType type{};
     if (!Record(type)) return false;
     switch (type) {
@@ -222,16 +223,17 @@ bool Reader::ReadClassWithMembersAndTypes() {
 // A class record spelled as the writer spells it is checked part by part, a comparison each;
 // any other spelling is left for the member by member checks, which also say what is wrong.
 bool Reader::SkipCanonicalRecordParts(std::size_t cls) {
-  std::size_t at = m_pos;
+  const char* at = m_at;
   for (const std::string& part : m_schema->RecordParts(cls)) {
-    if (m_bytes.size() - at < part.size() + 4 || m_bytes.compare(at, part.size(), part) != 0)
+    if (static_cast<std::size_t>(m_end - at) < part.size() + 4 ||
+        std::memcmp(at, part.data(), part.size()) != 0)
       return false;
     at += part.size();
-    const Entity* library = m_ids.Find(Key(LoadInt32(m_bytes.data() + at)));
+    const Entity* library = m_ids.Find(Key(LoadInt32(at)));
     if (!library || library->kind != Kind::Library) return false;
     at += 4;
   }
-  m_pos = at;
+  m_at = at;
   return true;
 }
 
@@ -273,7 +275,7 @@ bool Reader::ReadClassWithId() {
   if (!Int32(id) || !Int32(metadataId)) return false;
   const Entity* metadata = m_ids.Find(Key(metadataId));
   if (!metadata || metadata->kind != Kind::Object || !metadata->hasMetadata)
-    return Refuse(m_pos, [metadataId] {
+    return Refuse(Offset(), [metadataId] {
       return "the metadata id " + std::to_string(metadataId) + " is not a class record";
     });
   const std::uint32_t cls = metadata->classIndex;
@@ -282,7 +284,7 @@ bool Reader::ReadClassWithId() {
 }
 
 // The values of the object about to be appended to the message's objects.
-bool Reader::ReadMembers(std::size_t cls) {
+inline bool Reader::ReadMembers(std::size_t cls) {
   const std::vector<MemberKind>& kinds = m_schema->MemberKinds(cls);
   m_message.objects.emplace_back(cls, m_message.cells.size(), kinds.size());
   for (std::size_t m = 0; m < kinds.size(); ++m) {
@@ -311,8 +313,8 @@ bool Reader::ReadMembers(std::size_t cls) {
   return true;
 }
 
-bool Reader::ReadReferenceMember(std::size_t cls, std::size_t member) {
-  const std::size_t at = m_pos;
+inline bool Reader::ReadReferenceMember(std::size_t cls, std::size_t member) {
+  const std::size_t at = Offset();
   RecordType type{};
   if (!Record(type)) return false;
   if (type == RecordType::MemberReference) {
@@ -333,8 +335,8 @@ bool Reader::ReadReferenceMember(std::size_t cls, std::size_t member) {
   return true;
 }
 
-bool Reader::ReadStringMember() {
-  const std::size_t at = m_pos;
+inline bool Reader::ReadStringMember() {
+  const std::size_t at = Offset();
   RecordType type{};
   if (!Record(type)) return false;
   switch (type) {
@@ -347,7 +349,7 @@ bool Reader::ReadStringMember() {
       if (!Int32(id) || !String(text)) return false;
       const std::size_t index = m_message.strings.size();
       if (!Define(id, {Kind::String, false, 0, index})) return false;
-      m_message.strings.push_back(text);
+      m_message.strings.emplace_back(text.data(), text.size());
       m_message.cells.emplace_back(Cell::Kind::String, 0, index);
       return true;
     }
@@ -394,7 +396,7 @@ bool Reader::ReadSlots(std::size_t cls, std::int32_t length, std::string_view el
   const std::size_t first = m_message.slots.size();
   std::int32_t filled = 0;
   while (filled < length) {
-    const std::size_t at = m_pos;
+    const std::size_t at = Offset();
     RecordType type{};
     if (!Record(type)) return false;
     std::int32_t nulls = 0;
@@ -511,7 +513,7 @@ bool Reader::CheckTree() {
   const std::size_t nodes = m_message.objects.size() + m_message.arrays.size();
   m_walkState.assign(nodes, kUnseen);
   m_walk.clear();
-  m_walk.emplace_back(m_message.root, 0);
+  m_walk.push_back({m_message.root, 0});
   m_walkState[m_message.root] = kOnPath;
   std::size_t seen = 1;
   while (!m_walk.empty()) {
@@ -524,7 +526,7 @@ bool Reader::CheckTree() {
     if (m_walkState[*child] == kOnPath) return FailAt(0, "the references form a loop");
     if (m_walkState[*child] == kDone) continue;  // shared with an earlier member
     m_walkState[*child] = kOnPath;
-    m_walk.emplace_back(*child, 0);
+    m_walk.push_back({*child, 0});
     ++seen;
   }
   if (seen != nodes) return FailAt(0, "some objects do not hang from the root");

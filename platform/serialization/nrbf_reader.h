@@ -37,6 +37,14 @@ class Reader {
   };
   // A reference read before its target may exist; checked once the whole message is in.
   struct Fixup {
+    Fixup(std::int32_t id, Kind expect, bool inSlot, std::uint32_t classIndex, std::size_t position,
+          std::size_t offset)
+        : id(id),
+          expect(expect),
+          inSlot(inSlot),
+          classIndex(classIndex),
+          position(position),
+          offset(offset) {}
     std::int32_t id;
     Kind expect;               // Object, Array or String
     bool inSlot;               // a slot of an array, else a member of an object
@@ -59,6 +67,7 @@ class Reader {
   }
   [[gnu::cold, gnu::noinline]] bool Truncated();
 
+  std::size_t Offset() const { return static_cast<std::size_t>(m_at - m_begin); }
   bool Byte(std::uint8_t& out);
   bool Int32(std::int32_t& out);
   bool Bool(bool& out);
@@ -66,8 +75,8 @@ class Reader {
   bool Record(RecordType& out);
   template <class Where>
   [[gnu::cold, gnu::noinline]] bool Unexpected(RecordType type, Where where) {
-    return FailAt(m_pos - 1, "unexpected record type " + std::to_string(static_cast<int>(type)) +
-                                 " " + where());
+    return FailAt(Offset() - 1, "unexpected record type " + std::to_string(static_cast<int>(type)) +
+                                    " " + where());
   }
 
   bool Define(std::int32_t id, Entity entity);
@@ -92,8 +101,11 @@ class Reader {
   bool CheckReferenced();
   std::optional<std::size_t> NextChild(Visit& visit) const;
 
-  std::string_view m_bytes;
-  std::size_t m_pos = 0;
+  // The bytes being read. A pointer rather than an index, so that filling the tables (which
+  // store indexes) never makes the compiler reload the read position.
+  const char* m_begin = nullptr;
+  const char* m_at = nullptr;
+  const char* m_end = nullptr;
   const Schema* m_schema = nullptr;
   std::string m_error;
 

@@ -40,6 +40,7 @@ std::vector<std::string> RecordPartsOf(const ClassDesc& desc,
 }  // namespace
 
 Schema::Schema(std::vector<ClassDesc> classes) : m_classes(std::move(classes)) {
+  for (const ClassDesc& desc : m_classes) m_nameKeys.push_back(NameKey(desc.name));
   m_memberClass.resize(m_classes.size());
   m_memberTypeName.resize(m_classes.size());
   m_memberKinds.resize(m_classes.size());
@@ -84,12 +85,6 @@ void Schema::FindLoops() {
       if (target && --referrers[*target] == 0) free.push_back(*target);
   }
   m_canLoop = peeled != m_classes.size();
-}
-
-std::optional<std::size_t> Schema::Find(std::string_view className) const {
-  for (std::size_t c = 0; c < m_classes.size(); ++c)
-    if (m_classes[c].name == className) return c;
-  return std::nullopt;
 }
 
 std::optional<std::size_t> Schema::MemberClass(std::size_t classIndex, std::size_t member) const {

@@ -10,7 +10,10 @@ namespace Nrbf {
 // ---- Bytes
 
 void MessageWriter::Grow(std::size_t bytes) {
-  m_out->resize(std::max(m_out->size() * 2, m_size + bytes + 256));
+  const std::size_t written = Written();
+  m_out->resize(std::max(m_out->size() * 2, written + bytes + 256));
+  m_cursor = m_out->data() + written;
+  m_limit = m_out->data() + m_out->size();
 }
 
 // A length-prefixed string; the caller has checked that the length fits the format.
@@ -21,7 +24,7 @@ void MessageWriter::Text(std::string_view text) {
   for (; length >= 0x80; length >>= 7) at[prefix++] = static_cast<char>((length & 0x7f) | 0x80);
   at[prefix++] = static_cast<char>(length);
   std::memcpy(at + prefix, text.data(), text.size());
-  m_size -= static_cast<std::size_t>(kMaxLengthPrefixBytes - prefix);
+  m_cursor -= kMaxLengthPrefixBytes - prefix;
 }
 
 // ---- Records
@@ -29,7 +32,8 @@ void MessageWriter::Text(std::string_view text) {
 void MessageWriter::Begin(std::string& out, const Schema& schema, std::string_view library) {
   m_out = &out;
   out.resize(out.capacity());
-  m_size = 0;
+  m_cursor = out.data();
+  m_limit = out.data() + out.size();
   m_schema = &schema;
   m_library = library;
   m_error.clear();
@@ -51,7 +55,7 @@ bool MessageWriter::End() {
     return false;
   }
   Record(RecordType::MessageEnd);
-  m_out->resize(m_size);
+  m_out->resize(Written());
   return true;
 }
 
@@ -162,7 +166,7 @@ class GraphWriter {
     if (m_graph.root >= m_graph.objects.size()) return m_writer.Fail("the root is not an object");
     m_writer.Begin(out, m_schema, library);
     m_objectIds[m_graph.root] = kRootId;
-    m_queue.emplace_back(false, m_graph.root);
+    m_queue.push_back({false, m_graph.root});
     for (std::size_t head = 0; head < m_queue.size(); ++head) {
       const Pending item = m_queue[head];
       if (!(item.isArray ? WriteArray(item.index) : WriteObject(item.index))) break;
@@ -177,7 +181,7 @@ class GraphWriter {
     std::int32_t& id = isArray ? m_arrayIds[index] : m_objectIds[index];
     if (id != 0) return Fail("an object is referenced twice");
     id = m_writer.Reference();
-    m_queue.emplace_back(isArray, index);
+    m_queue.push_back({isArray, index});
     return true;
   }
 

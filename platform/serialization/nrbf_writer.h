@@ -59,13 +59,14 @@ class MessageWriter {
   // `bytes` more at the end of the message. The string is kept longer than the message so that
   // most writes are plain stores; End trims it.
   char* Room(std::size_t bytes) {
-    if (m_out->size() - m_size < bytes) [[unlikely]]
+    if (static_cast<std::size_t>(m_limit - m_cursor) < bytes) [[unlikely]]
       Grow(bytes);
-    char* at = m_out->data() + m_size;
-    m_size += bytes;
+    char* at = m_cursor;
+    m_cursor += bytes;
     return at;
   }
   void Grow(std::size_t bytes);
+  std::size_t Written() const { return static_cast<std::size_t>(m_cursor - m_out->data()); }
   void Byte(std::uint8_t b) { *Room(1) = static_cast<char>(b); }
   void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
   void Text(std::string_view text);
@@ -74,7 +75,10 @@ class MessageWriter {
   void FirstOfClass(std::int32_t id, std::size_t cls);
 
   std::string* m_out = nullptr;
-  std::size_t m_size = 0;  // bytes written; m_out is longer while the message grows
+  // Where the next byte goes and where *m_out ends; the string is longer than the message
+  // while it grows.
+  char* m_cursor = nullptr;
+  char* m_limit = nullptr;
   const Schema* m_schema = nullptr;
   std::string_view m_library;
   std::string m_error;
