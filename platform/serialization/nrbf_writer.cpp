@@ -42,6 +42,7 @@ void MessageWriter::Begin(std::string& out, const Schema& schema, std::string_vi
   m_totalSlots = 0;
   m_classFirstId.assign(schema.classes().size(), 0);
   m_stringIds.Clear();
+  m_lastString = nullptr;
   Record(RecordType::SerializedStreamHeader);
   Int32(kRootId);
   Int32(kHeaderId);
@@ -87,18 +88,24 @@ void MessageWriter::FirstOfClass(std::int32_t id, std::size_t cls) {
 }
 
 bool MessageWriter::String(const std::string& text) {
-  const auto [id, isNew] = m_stringIds.Insert(reinterpret_cast<std::uintptr_t>(&text), 0);
-  if (!isNew) {
-    Record(RecordType::MemberReference);
-    Int32(*id);
+  // A shared string often comes again straight after (every default weapon has the same name):
+  // that one needs no look-up.
+  if (&text == m_lastString) {
+    RecordWithId(RecordType::MemberReference, m_lastStringId);
     return true;
   }
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    return Fail("a string is too long for the format");
-  *id = m_nextId++;
-  Record(RecordType::BinaryObjectString);
-  Int32(*id);
-  Text(text);
+  const auto [id, isNew] = m_stringIds.Insert(reinterpret_cast<std::uintptr_t>(&text), 0);
+  if (!isNew) {
+    RecordWithId(RecordType::MemberReference, *id);
+  } else {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+      return Fail("a string is too long for the format");
+    *id = m_nextId++;
+    RecordWithId(RecordType::BinaryObjectString, *id);
+    Text(text);
+  }
+  m_lastString = &text;
+  m_lastStringId = *id;
   return true;
 }
 
@@ -110,12 +117,13 @@ bool MessageWriter::Array(std::int32_t id, std::size_t elementClass, std::size_t
   m_totalSlots += static_cast<std::int64_t>(length);
   if (m_totalSlots > kMaxTotalSlots) return Fail("the arrays hold too many slots in all");
   EnsureLibrary();
-  Record(RecordType::BinaryArray);
-  Int32(id);
-  Byte(kSingleArray);
-  Int32(1);
-  Int32(static_cast<std::int32_t>(length));
-  Byte(static_cast<std::uint8_t>(BinaryType::Class));
+  char* at = Room(15);
+  at[0] = static_cast<char>(RecordType::BinaryArray);
+  StoreInt32(at + 1, id);
+  at[5] = static_cast<char>(kSingleArray);
+  StoreInt32(at + 6, 1);  // rank
+  StoreInt32(at + 10, static_cast<std::int32_t>(length));
+  at[14] = static_cast<char>(BinaryType::Class);
   Text(element.name);
   Int32(m_libraryId);
   return true;

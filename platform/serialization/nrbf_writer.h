@@ -42,9 +42,7 @@ class MessageWriter {
   // Gives the next queued object its id and writes a reference to it.
   std::int32_t Reference() {
     const std::int32_t id = m_nextId++;
-    char* at = Room(5);
-    at[0] = static_cast<char>(RecordType::MemberReference);
-    StoreInt32(at + 1, id);
+    RecordWithId(RecordType::MemberReference, id);
     return id;
   }
   // An array record; refused over the length limits.
@@ -69,6 +67,11 @@ class MessageWriter {
   std::size_t Written() const { return static_cast<std::size_t>(m_cursor - m_out->data()); }
   void Byte(std::uint8_t b) { *Room(1) = static_cast<char>(b); }
   void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
+  void RecordWithId(RecordType type, std::int32_t id) {
+    char* at = Room(5);
+    at[0] = static_cast<char>(type);
+    StoreInt32(at + 1, id);
+  }
   void Text(std::string_view text);
   void EnsureLibrary();
   // The record that carries the class's member list.
@@ -88,6 +91,8 @@ class MessageWriter {
   std::int64_t m_totalSlots = 0;
   std::vector<std::int32_t> m_classFirstId;
   IdTable<std::int32_t> m_stringIds;  // by address
+  const std::string* m_lastString = nullptr;
+  std::int32_t m_lastStringId = 0;
 };
 
 struct WriteResult {

@@ -207,6 +207,16 @@ TEST(GameDataCodecReuse, AnswersAsAFreshCodec) {
   };
   GameDataCodec::Codec kept;
   std::string bytes;
+  // Two graphs whose only strings are the one name their weapons share, under different ids:
+  // nothing of the first message may leak into the second.
+  GameData weaponsOnly;
+  weaponsOnly.m_EpisodeData = std::nullopt;
+  GameData fewerIds = weaponsOnly;
+  fewerIds.m_CharacterData = std::nullopt;
+  for (const GameData* data : {&fewerIds, &weaponsOnly}) {
+    ASSERT_TRUE(kept.Encode(*data, bytes));
+    EXPECT_EQ(bytes, EncodeOk(*data));
+  }
   for (const std::string& input : inputs) {
     const GameDataCodec::DecodeResult fresh = GameDataCodec::Decode(input);
     const GameDataCodec::DecodeResult reused = kept.Decode(input);
