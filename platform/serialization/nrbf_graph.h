@@ -4,6 +4,7 @@
 // graph read from a file ever needs recursion.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,10 +108,12 @@ class Schema {
   // The first seven bytes of a name and its length in one number: most names differ in it, so
   // looking a name up mostly compares numbers.
   static std::uint64_t NameKey(std::string_view name) {
-    std::uint64_t key = std::uint64_t{name.size()} << 56;
-    for (std::size_t i = 0; i < name.size() && i < 7; ++i)
-      key |= std::uint64_t{static_cast<std::uint8_t>(name[i])} << (8 * i);
-    return key;
+    std::uint64_t key = 0;
+    if (name.size() >= sizeof key)
+      std::memcpy(&key, name.data(), sizeof key);
+    else if (!name.empty())
+      std::memcpy(&key, name.data(), name.size());
+    return (key & 0x00ff'ffff'ffff'ffffull) | (std::uint64_t{name.size()} << 56);
   }
 
   std::vector<ClassDesc> m_classes;
