@@ -1,9 +1,13 @@
-// Round trips of the default game data: in memory, and through the file.
+// Round trips of the default game data: in memory, and through the file. Given the reference
+// serializer's time for the same round trip on this machine (QV_REFERENCE_US, or the
+// --reference_us argument), the in-memory case also reports how many times faster it is.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "bench/alloc_counter.h"
@@ -13,27 +17,41 @@
 
 namespace {
 
-// The reference serializer's in-memory round trip on the same machine.
-constexpr double kReferenceMicroseconds = 460.0;
+std::optional<double> ReferenceMicroseconds() {
+  const char* text = std::getenv("QV_REFERENCE_US");
+  if (text == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(value > 0)) return std::nullopt;
+  return value;
+}
 
 template <class RoundTrip>
-void Measure(benchmark::State& state, RoundTrip roundTrip) {
+double Measure(benchmark::State& state, RoundTrip roundTrip) {
   const auto start = std::chrono::steady_clock::now();
   state.counters["allocations_per_round_trip"] = AllocationsPerIteration(state, roundTrip);
   const std::chrono::duration<double, std::micro> elapsed =
       std::chrono::steady_clock::now() - start;
   const double perTrip = elapsed.count() / static_cast<double>(state.iterations());
   state.counters["us_per_round_trip"] = perTrip;
-  state.counters["ratio_to_460us"] = perTrip / kReferenceMicroseconds;
+  return perTrip;
 }
 
+// One codec and one byte buffer for the whole run, as a game keeps them; every round trip reads
+// back into a new graph.
 void GameDataRoundTripInMemory(benchmark::State& state) {
   const GameData data;
-  Measure(state, [&] {
-    Nrbf::WriteResult bytes = GameDataCodec::Encode(data);
-    GameDataCodec::DecodeResult back = GameDataCodec::Decode(*bytes.bytes);
+  GameDataCodec::Codec codec;
+  std::string bytes;
+  const double perTrip = Measure(state, [&] {
+    codec.Encode(data, bytes);
+    GameDataCodec::DecodeResult back = codec.Decode(bytes);
     benchmark::DoNotOptimize(back.data);
   });
+  if (const std::optional<double> reference = ReferenceMicroseconds()) {
+    state.counters["reference_us"] = *reference;
+    state.counters["times_faster_than_reference"] = *reference / perTrip;
+  }
 }
 BENCHMARK(GameDataRoundTripInMemory);
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "bench/alloc_counter.h"
 #include "platform/core/log.h"
@@ -43,8 +44,28 @@ void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
 }
 
+namespace {
+
+// A --reference_us=N argument is taken out before the benchmark library sees it and handed to
+// the cases that compare against it as QV_REFERENCE_US.
+void TakeReferenceArgument(int& argc, char** argv) {
+  constexpr std::string_view kFlag = "--reference_us=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with(kFlag))
+      setenv("QV_REFERENCE_US", argv[i] + kFlag.size(), 1);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   Log::SetEcho(false);
+  TakeReferenceArgument(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

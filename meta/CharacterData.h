@@ -1,5 +1,5 @@
 #pragma once
-// The saved choice of playable character.
+// The chosen character in the game-data file.
 
 class CharacterData {
  public:

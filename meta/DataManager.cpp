@@ -13,11 +13,12 @@ namespace {
 
 // The level at `index` of `episode`, or null; indexes are checked against the real array,
 // whatever EpisodeTotalLevel says.
-LevelData* LevelAt(const EpisodeData& episode, long long index) {
+LevelData* LevelAt(EpisodeData& episode, long long index) {
   if (!episode.m_LevelData || index < 0 ||
       index >= static_cast<long long>(episode.m_LevelData->size()))
     return nullptr;
-  return (*episode.m_LevelData)[static_cast<std::size_t>(index)].get();
+  std::optional<LevelData>& level = (*episode.m_LevelData)[static_cast<std::size_t>(index)];
+  return level ? &*level : nullptr;
 }
 
 }  // namespace
@@ -56,10 +57,11 @@ bool DataManager::HasData(const char* operation) const {
 
 EpisodeData* DataManager::EpisodeAt(int index, const char* operation) const {
   if (!HasData(operation)) return nullptr;
-  const auto& episodes = Data->m_EpisodeData;
+  auto& episodes = Data->m_EpisodeData;
   EpisodeData* episode = nullptr;
   if (episodes && index >= 0 && static_cast<std::size_t>(index) < episodes->size())
-    episode = (*episodes)[static_cast<std::size_t>(index)].get();
+    if (std::optional<EpisodeData>& slot = (*episodes)[static_cast<std::size_t>(index)])
+      episode = &*slot;
   if (!episode)
     Log::Error(std::string("DataManager.") + operation + ": there is no episode " +
                std::to_string(index));
@@ -99,7 +101,7 @@ void DataManager::SaveAndLoad() {
 }
 
 bool DataManager::LevelIsUnlock(int Episodeindex, int Levelindex) const {
-  const EpisodeData* episode = EpisodeAt(Episodeindex, "LevelIsUnlock");
+  EpisodeData* episode = EpisodeAt(Episodeindex, "LevelIsUnlock");
   if (!episode) return false;
   const LevelData* level = LevelAt(*episode, Levelindex);
   if (!level) {
@@ -112,7 +114,7 @@ bool DataManager::LevelIsUnlock(int Episodeindex, int Levelindex) const {
 
 std::string DataManager::CurrentLevelScene() const {
   if (!HasData("CurrentLevelScene")) return {};
-  const EpisodeData* episode = EpisodeAt(Data->CurrentEpisode, "CurrentLevelScene");
+  EpisodeData* episode = EpisodeAt(Data->CurrentEpisode, "CurrentLevelScene");
   if (!episode) return {};
   const LevelData* level = LevelAt(*episode, Data->CurrentLevel);
   if (!level) {
@@ -144,7 +146,7 @@ void DataManager::UnlockAllLevels(int episode) {
   EpisodeData* target = EpisodeAt(episode, "UnlockAllLevels");
   if (!target) return;
   if (target->m_LevelData)
-    for (const auto& level : *target->m_LevelData)
+    for (auto& level : *target->m_LevelData)
       if (level) level->Unlock = true;
   SaveAndLoad();
 }
@@ -152,9 +154,9 @@ void DataManager::UnlockAllLevels(int episode) {
 void DataManager::UnlockAllWeapons() {
   if (!HasData("UnlockAllWeapons")) return;
   if (Data->m_WeaponData && Data->m_WeaponData->m_Weapons)
-    for (const auto& category : *Data->m_WeaponData->m_Weapons)
+    for (auto& category : *Data->m_WeaponData->m_Weapons)
       if (category && category->Weapon)
-        for (const auto& weapon : *category->Weapon)
+        for (auto& weapon : *category->Weapon)
           if (weapon) weapon->unlock = true;
   SaveAndLoad();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A saved episode: its levels and whether it is unlocked.
+// One episode of the game-data file: its level count, its unlock flag and its levels.
 #include "meta/LevelData.h"
 #include "meta/RecordSupport.h"
 
@@ -13,5 +13,5 @@ class EpisodeData {
   bool Unlock = false;
   RecordArray<LevelData> m_LevelData;
 
-  bool operator==(const EpisodeData& other) const;
+  bool operator==(const EpisodeData&) const = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The player's saved progress as one record graph.
-#include <memory>
+// The root of the game-data file.
+#include <optional>
 
 #include "meta/CharacterData.h"
 #include "meta/EpisodeData.h"
@@ -8,7 +8,6 @@
 #include "meta/RecordSupport.h"
 #include "meta/WeaponData.h"
 
-// The root of the game-data file.
 class GameData {
  public:
   // The default graph: no coins, character 0, the default weapons, and one unlocked episode of
@@ -16,12 +15,12 @@ class GameData {
   GameData();
   explicit GameData(BlankRecord) {}
 
-  std::shared_ptr<PlayerData> m_PlayerData;
-  std::shared_ptr<CharacterData> m_CharacterData;
-  std::shared_ptr<WeaponData> m_WeaponData;
+  std::optional<PlayerData> m_PlayerData;
+  std::optional<CharacterData> m_CharacterData;
+  std::optional<WeaponData> m_WeaponData;
   int CurrentEpisode = 0;
   int CurrentLevel = 0;
   RecordArray<EpisodeData> m_EpisodeData;
 
-  bool operator==(const GameData& other) const;
+  bool operator==(const GameData&) const = default;
 };

@@ -1,14 +1,17 @@
 #include "meta/GameDataCodec.h"
 
 #include <algorithm>
-#include <limits>
-#include <utility>
+#include <cstdint>
+#include <span>
+#include <variant>
+#include <vector>
 
 #include "platform/serialization/nrbf_reader.h"
 
 namespace GameDataCodec {
 namespace {
 
+using Nrbf::Cell;
 using Nrbf::MemberKind;
 
 static_assert(Nrbf::kMaxArrayLength == kMaxRecordSlots);
@@ -53,195 +56,279 @@ Nrbf::Schema MakeSchema() {
   });
 }
 
-// ---- GameData -> graph
+template <class T>
+using Slots = std::vector<std::optional<T>>;
+
+// The schema class of each record type below the root.
+template <class T>
+constexpr std::size_t kClassOf = 0;
+template <>
+constexpr std::size_t kClassOf<PlayerData> = kPlayerData;
+template <>
+constexpr std::size_t kClassOf<CharacterData> = kCharacterData;
+template <>
+constexpr std::size_t kClassOf<WeaponData> = kWeaponData;
+template <>
+constexpr std::size_t kClassOf<WeaponCategoriesData> = kWeaponCategoriesData;
+template <>
+constexpr std::size_t kClassOf<WeaponSelectionData> = kWeaponSelectionData;
+template <>
+constexpr std::size_t kClassOf<EpisodeData> = kEpisodeData;
+template <>
+constexpr std::size_t kClassOf<LevelData> = kLevelData;
+
+}  // namespace
+
+// A record or array the encoder has given an id and still has to write.
+struct Queued {
+  template <class Record>
+  Queued(std::int32_t id, const Record* record) : id(id), record(record) {}
+  std::int32_t id;
+  std::variant<const GameData*, const PlayerData*, const CharacterData*, const WeaponData*,
+               const WeaponCategoriesData*, const WeaponSelectionData*, const EpisodeData*,
+               const LevelData*, const Slots<WeaponCategoriesData>*,
+               const Slots<WeaponSelectionData>*, const Slots<EpisodeData>*,
+               const Slots<LevelData>*>
+      record;
+};
+
+struct Codec::Scratch {
+  Nrbf::Reader reader;
+  Nrbf::MessageWriter writer;
+  std::vector<Queued> queue;
+};
+
+namespace {
+
+// ---- GameData -> message, breadth first in the order references hand out ids.
 
 class Encoder {
  public:
-  Nrbf::Graph Run(const GameData& data) {
-    m_graph.root = Add(kGameData, {Ref(data.m_PlayerData), Ref(data.m_CharacterData),
-                                   Ref(data.m_WeaponData), data.CurrentEpisode, data.CurrentLevel,
-                                   Refs(data.m_EpisodeData, kEpisodeData)});
-    return std::move(m_graph);
+  Encoder(Nrbf::MessageWriter& writer, std::vector<Queued>& queue)
+      : m_writer(writer), m_queue(queue) {}
+
+  bool Run(const GameData& data, std::string& out, std::string_view library) {
+    m_queue.clear();
+    m_writer.Begin(out, Schema(), library);
+    m_queue.emplace_back(Nrbf::kRootId, &data);
+    for (std::size_t head = 0; head < m_queue.size(); ++head) {
+      const Queued item = m_queue[head];
+      const bool written =
+          std::visit([&](const auto* record) { return Write(item.id, *record); }, item.record);
+      if (!written) break;
+    }
+    return m_writer.End();
   }
 
  private:
-  std::size_t Add(std::size_t cls, std::vector<Nrbf::Value> members) {
-    m_graph.objects.push_back({cls, std::move(members)});
-    return m_graph.objects.size() - 1;
-  }
-  static Nrbf::Value Text(const RecordString& text) {
-    if (!text) return Nrbf::Null{};
-    return Nrbf::SharedString(text);
-  }
-
-  Nrbf::Value Ref(const std::shared_ptr<PlayerData>& r) {
-    if (!r) return Nrbf::Null{};
-    return Nrbf::ObjectRef{Add(kPlayerData, {r->PlayerCoins})};
-  }
-  Nrbf::Value Ref(const std::shared_ptr<CharacterData>& r) {
-    if (!r) return Nrbf::Null{};
-    return Nrbf::ObjectRef{Add(kCharacterData, {r->CurrentCharacter})};
-  }
-  Nrbf::Value Ref(const std::shared_ptr<WeaponData>& r) {
-    if (!r) return Nrbf::Null{};
-    return Nrbf::ObjectRef{
-        Add(kWeaponData, {r->CurrentLightWeapon, r->CurrentHeavyWeapon, r->CurrentRangedWeapon,
-                          Refs(r->m_Weapons, kWeaponCategoriesData)})};
-  }
-  Nrbf::Value Ref(const std::shared_ptr<WeaponCategoriesData>& r) {
-    if (!r) return Nrbf::Null{};
-    return Nrbf::ObjectRef{Add(kWeaponCategoriesData, {Refs(r->Weapon, kWeaponSelectionData)})};
-  }
-  Nrbf::Value Ref(const std::shared_ptr<WeaponSelectionData>& r) {
-    if (!r) return Nrbf::Null{};
-    return Nrbf::ObjectRef{Add(kWeaponSelectionData, {Text(r->Name), r->unlock})};
-  }
-  Nrbf::Value Ref(const std::shared_ptr<EpisodeData>& r) {
-    if (!r) return Nrbf::Null{};
-    return Nrbf::ObjectRef{
-        Add(kEpisodeData, {r->EpisodeTotalLevel, r->Unlock, Refs(r->m_LevelData, kLevelData)})};
-  }
-  Nrbf::Value Ref(const std::shared_ptr<LevelData>& r) {
-    if (!r) return Nrbf::Null{};
-    return Nrbf::ObjectRef{Add(kLevelData, {Text(r->LevelSceneName), r->Unlock})};
-  }
-
+  // A record member or an array member: a reference now, the object later.
   template <class T>
-  Nrbf::Value Refs(const RecordArray<T>& records, std::size_t elementClass) {
-    if (!records) return Nrbf::Null{};
-    Nrbf::Array array;
-    array.elementClass = elementClass;
-    // Too long for the file: the writer refuses the length.
-    array.length = static_cast<std::int32_t>(
-        std::min<std::size_t>(records->size(), std::numeric_limits<std::int32_t>::max()));
-    for (const std::shared_ptr<T>& record : *records) {
-      if (record) {
-        array.slots.emplace_back(std::get<Nrbf::ObjectRef>(Ref(record)));
-      } else if (!array.slots.empty() &&
-                 std::holds_alternative<Nrbf::NullRun>(array.slots.back())) {
-        ++std::get<Nrbf::NullRun>(array.slots.back()).count;
-      } else {
-        array.slots.emplace_back(Nrbf::NullRun{1});
-      }
-    }
-    m_graph.arrays.push_back(std::move(array));
-    return Nrbf::ArrayRef{m_graph.arrays.size() - 1};
+  void Member(const std::optional<T>& value) {
+    if (value)
+      m_queue.emplace_back(m_writer.Reference(), &*value);
+    else
+      m_writer.Null();
+  }
+  bool Text(const RecordString& text) {
+    if (text) return m_writer.String(*text);
+    m_writer.Null();
+    return true;
   }
 
-  Nrbf::Graph m_graph;
+  bool Write(std::int32_t id, const GameData& r) {
+    m_writer.Object(id, kGameData);
+    Member(r.m_PlayerData);
+    Member(r.m_CharacterData);
+    Member(r.m_WeaponData);
+    m_writer.Int32(r.CurrentEpisode);
+    m_writer.Int32(r.CurrentLevel);
+    Member(r.m_EpisodeData);
+    return true;
+  }
+  bool Write(std::int32_t id, const PlayerData& r) {
+    m_writer.Object(id, kPlayerData);
+    m_writer.Int32(r.PlayerCoins);
+    return true;
+  }
+  bool Write(std::int32_t id, const CharacterData& r) {
+    m_writer.Object(id, kCharacterData);
+    m_writer.Int32(r.CurrentCharacter);
+    return true;
+  }
+  bool Write(std::int32_t id, const WeaponData& r) {
+    m_writer.Object(id, kWeaponData);
+    m_writer.Int32(r.CurrentLightWeapon);
+    m_writer.Int32(r.CurrentHeavyWeapon);
+    m_writer.Int32(r.CurrentRangedWeapon);
+    Member(r.m_Weapons);
+    return true;
+  }
+  bool Write(std::int32_t id, const WeaponCategoriesData& r) {
+    m_writer.Object(id, kWeaponCategoriesData);
+    Member(r.Weapon);
+    return true;
+  }
+  bool Write(std::int32_t id, const WeaponSelectionData& r) {
+    m_writer.Object(id, kWeaponSelectionData);
+    if (!Text(r.Name)) return false;
+    m_writer.Bool(r.unlock);
+    return true;
+  }
+  bool Write(std::int32_t id, const EpisodeData& r) {
+    m_writer.Object(id, kEpisodeData);
+    m_writer.Int32(r.EpisodeTotalLevel);
+    m_writer.Bool(r.Unlock);
+    Member(r.m_LevelData);
+    return true;
+  }
+  bool Write(std::int32_t id, const LevelData& r) {
+    m_writer.Object(id, kLevelData);
+    if (!Text(r.LevelSceneName)) return false;
+    m_writer.Bool(r.Unlock);
+    return true;
+  }
+  template <class T>
+  bool Write(std::int32_t id, const Slots<T>& slots) {
+    if (!m_writer.Array(id, kClassOf<T>, slots.size())) return false;
+    std::int64_t nulls = 0;
+    for (const std::optional<T>& slot : slots) {
+      if (!slot) {
+        ++nulls;
+        continue;
+      }
+      m_writer.Nulls(nulls);
+      nulls = 0;
+      m_queue.emplace_back(m_writer.Reference(), &*slot);
+    }
+    m_writer.Nulls(nulls);
+    return true;
+  }
+
+  Nrbf::MessageWriter& m_writer;
+  std::vector<Queued>& m_queue;
 };
 
-// ---- graph -> GameData. The reader has checked every class and member against the schema; the
-// checks here only keep a mistake from turning into a crash.
+// ---- message -> GameData. The reader has checked every class and member against the schema;
+// the class checks here only keep a mistake from turning into a crash. Each record type sits at
+// one depth below the root, so the calls nest at most as deep as the schema.
 
 class Decoder {
  public:
-  explicit Decoder(const Nrbf::Graph& graph) : m_graph(graph) {}
+  Decoder(const Nrbf::Message& message, const Nrbf::Schema& schema)
+      : m_message(message), m_schema(schema) {}
 
   std::shared_ptr<GameData> Root() {
-    const Nrbf::Object* o = At(Nrbf::ObjectRef{m_graph.root}, kGameData, 6);
-    if (!o) return nullptr;
+    ShareStrings();
     auto data = std::make_shared<GameData>(BlankRecord{});
-    data->m_PlayerData = Player(o->members[0]);
-    data->m_CharacterData = Character(o->members[1]);
-    data->m_WeaponData = Weapons(o->members[2]);
-    data->CurrentEpisode = Int(o->members[3]);
-    data->CurrentLevel = Int(o->members[4]);
-    data->m_EpisodeData =
-        Records<EpisodeData>(o->members[5], [this](const Nrbf::Value& v) { return Episode(v); });
+    const std::span<const Cell> m = Members(m_message.objects[m_message.root], kGameData);
+    if (m.empty()) return Refuse("the root does not hold a GameData");
+    Member(m[0], data->m_PlayerData);
+    Member(m[1], data->m_CharacterData);
+    Member(m[2], data->m_WeaponData);
+    data->CurrentEpisode = Int(m[3]);
+    data->CurrentLevel = Int(m[4]);
+    Records(m[5], data->m_EpisodeData);
+    if (!m_error.empty()) return nullptr;
     return data;
   }
 
+  const std::string& error() const { return m_error; }
+
  private:
-  static int Int(const Nrbf::Value& v) {
-    const auto* n = std::get_if<std::int32_t>(&v);
-    return n ? *n : 0;
-  }
-  static bool Bool(const Nrbf::Value& v) {
-    const auto* b = std::get_if<bool>(&v);
-    return b && *b;
-  }
-  static RecordString Text(const Nrbf::Value& v) {
-    const auto* s = std::get_if<Nrbf::SharedString>(&v);
-    return s ? *s : nullptr;
+  std::nullptr_t Refuse(std::string why) {
+    if (m_error.empty()) m_error = std::move(why);
+    return nullptr;
   }
 
-  const Nrbf::Object* At(const Nrbf::Value& v, std::size_t cls, std::size_t members) const {
-    const auto* ref = std::get_if<Nrbf::ObjectRef>(&v);
-    if (!ref || ref->index >= m_graph.objects.size()) return nullptr;
-    const Nrbf::Object& o = m_graph.objects[ref->index];
-    if (o.classIndex != cls || o.members.size() != members) return nullptr;
-    return &o;
+  // Every string of the message in one block: one allocation for them all, and a string the file
+  // refers to twice is one object in memory too.
+  void ShareStrings() {
+    if (m_message.strings.empty()) return;
+    m_strings = std::make_shared<std::string[]>(m_message.strings.size());
+    for (std::size_t i = 0; i < m_message.strings.size(); ++i)
+      m_strings[i] = std::string(m_message.strings[i]);
+  }
+  RecordString Text(const Cell& cell) const {
+    if (cell.kind != Cell::Kind::String) return nullptr;
+    return RecordString(m_strings, &m_strings[cell.index]);
+  }
+  static int Int(const Cell& cell) { return cell.kind == Cell::Kind::Int32 ? cell.number : 0; }
+  static bool Bool(const Cell& cell) { return cell.kind == Cell::Kind::Boolean && cell.number; }
+
+  // The members of `object`; empty when it is not of class `cls`.
+  std::span<const Cell> Members(const Nrbf::ObjectEntry& object, std::size_t cls) const {
+    if (object.classIndex != cls || object.cellCount != m_schema.MemberKinds(cls).size()) return {};
+    return m_message.Members(object);
   }
 
-  std::shared_ptr<PlayerData> Player(const Nrbf::Value& v) {
-    const Nrbf::Object* o = At(v, kPlayerData, 1);
-    return o ? std::make_shared<PlayerData>(Int(o->members[0])) : nullptr;
+  template <class T>
+  void Member(const Cell& cell, std::optional<T>& out) {
+    if (cell.kind == Cell::Kind::Object) Element(cell.index, out);
   }
-  std::shared_ptr<CharacterData> Character(const Nrbf::Value& v) {
-    const Nrbf::Object* o = At(v, kCharacterData, 1);
-    return o ? std::make_shared<CharacterData>(Int(o->members[0])) : nullptr;
-  }
-  std::shared_ptr<WeaponData> Weapons(const Nrbf::Value& v) {
-    const Nrbf::Object* o = At(v, kWeaponData, 4);
-    if (!o) return nullptr;
-    auto r = std::make_shared<WeaponData>(BlankRecord{});
-    r->CurrentLightWeapon = Int(o->members[0]);
-    r->CurrentHeavyWeapon = Int(o->members[1]);
-    r->CurrentRangedWeapon = Int(o->members[2]);
-    r->m_Weapons = Records<WeaponCategoriesData>(
-        o->members[3], [this](const Nrbf::Value& e) { return Category(e); });
-    return r;
-  }
-  std::shared_ptr<WeaponCategoriesData> Category(const Nrbf::Value& v) {
-    const Nrbf::Object* o = At(v, kWeaponCategoriesData, 1);
-    if (!o) return nullptr;
-    auto r = std::make_shared<WeaponCategoriesData>(BlankRecord{});
-    r->Weapon = Records<WeaponSelectionData>(o->members[0],
-                                             [this](const Nrbf::Value& e) { return Weapon(e); });
-    return r;
-  }
-  std::shared_ptr<WeaponSelectionData> Weapon(const Nrbf::Value& v) {
-    const Nrbf::Object* o = At(v, kWeaponSelectionData, 2);
-    if (!o) return nullptr;
-    auto r = std::make_shared<WeaponSelectionData>(Bool(o->members[1]));
-    r->Name = Text(o->members[0]);
-    return r;
-  }
-  std::shared_ptr<EpisodeData> Episode(const Nrbf::Value& v) {
-    const Nrbf::Object* o = At(v, kEpisodeData, 3);
-    if (!o) return nullptr;
-    auto r = std::make_shared<EpisodeData>(BlankRecord{});
-    r->EpisodeTotalLevel = Int(o->members[0]);
-    r->Unlock = Bool(o->members[1]);
-    r->m_LevelData =
-        Records<LevelData>(o->members[2], [this](const Nrbf::Value& e) { return Level(e); });
-    return r;
-  }
-  std::shared_ptr<LevelData> Level(const Nrbf::Value& v) {
-    const Nrbf::Object* o = At(v, kLevelData, 2);
-    return o ? std::make_shared<LevelData>(Text(o->members[0]), Bool(o->members[1])) : nullptr;
+  template <class T>
+  void Element(std::size_t object, std::optional<T>& out) {
+    const std::span<const Cell> m = Members(m_message.objects[object], kClassOf<T>);
+    if (!m.empty()) Build(m, out);
   }
 
-  template <class T, class F>
-  RecordArray<T> Records(const Nrbf::Value& v, F element) {
-    const auto* ref = std::get_if<Nrbf::ArrayRef>(&v);
-    if (!ref || ref->index >= m_graph.arrays.size()) return std::nullopt;
-    const Nrbf::Array& array = m_graph.arrays[ref->index];
-    std::vector<std::shared_ptr<T>> out;
-    out.reserve(static_cast<std::size_t>(std::clamp(array.length, 0, kMaxRecordSlots)));
-    for (const Nrbf::Slot& slot : array.slots) {
-      if (const auto* run = std::get_if<Nrbf::NullRun>(&slot)) {
-        const std::size_t room = static_cast<std::size_t>(kMaxRecordSlots) - out.size();
-        out.insert(out.end(), std::min<std::size_t>(std::max(run->count, 0), room), nullptr);
-      } else if (out.size() < static_cast<std::size_t>(kMaxRecordSlots)) {
-        out.push_back(element(Nrbf::Value(std::get<Nrbf::ObjectRef>(slot))));
-      }
+  void Build(std::span<const Cell> m, std::optional<PlayerData>& out) { out.emplace(Int(m[0])); }
+  void Build(std::span<const Cell> m, std::optional<CharacterData>& out) { out.emplace(Int(m[0])); }
+  void Build(std::span<const Cell> m, std::optional<WeaponData>& out) {
+    WeaponData& r = out.emplace(BlankRecord{});
+    r.CurrentLightWeapon = Int(m[0]);
+    r.CurrentHeavyWeapon = Int(m[1]);
+    r.CurrentRangedWeapon = Int(m[2]);
+    Records(m[3], r.m_Weapons);
+  }
+  void Build(std::span<const Cell> m, std::optional<WeaponCategoriesData>& out) {
+    Records(m[0], out.emplace(BlankRecord{}).Weapon);
+  }
+  void Build(std::span<const Cell> m, std::optional<WeaponSelectionData>& out) {
+    WeaponSelectionData& r = out.emplace(BlankRecord{});
+    r.Name = Text(m[0]);
+    r.unlock = Bool(m[1]);
+  }
+  void Build(std::span<const Cell> m, std::optional<EpisodeData>& out) {
+    EpisodeData& r = out.emplace(BlankRecord{});
+    r.EpisodeTotalLevel = Int(m[0]);
+    r.Unlock = Bool(m[1]);
+    Records(m[2], r.m_LevelData);
+  }
+  void Build(std::span<const Cell> m, std::optional<LevelData>& out) {
+    out.emplace(Text(m[0]), Bool(m[1]));
+  }
+
+  // An object or array the file refers to from several places is read into each of them, so
+  // the slots made are counted against the file's limit: a small file of shared arrays must
+  // not make a huge graph.
+  template <class T>
+  void Records(const Cell& cell, RecordArray<T>& out) {
+    if (cell.kind != Cell::Kind::Array || !m_error.empty()) return;
+    const Nrbf::ArrayEntry& array = m_message.arrays[cell.index];
+    if (array.elementClass != kClassOf<T>) return;
+    const auto length = static_cast<std::size_t>(std::clamp(array.length, 0, kMaxRecordSlots));
+    m_slotsMade += static_cast<std::int64_t>(length);
+    if (m_slotsMade > Nrbf::kMaxTotalSlots) {
+      Refuse("the shared objects make more than " + std::to_string(Nrbf::kMaxTotalSlots) +
+             " array slots in all");
+      return;
     }
-    return out;
+    Slots<T>& slots = out.emplace();
+    slots.reserve(length);
+    for (const Nrbf::SlotEntry& slot : m_message.Slots(array)) {
+      if (slots.size() == length) break;
+      if (slot.nulls > 0)
+        slots.resize(std::min(length, slots.size() + static_cast<std::size_t>(slot.nulls)));
+      else
+        Element(slot.object, slots.emplace_back());
+    }
   }
 
-  const Nrbf::Graph& m_graph;
+  const Nrbf::Message& m_message;
+  const Nrbf::Schema& m_schema;
+  std::shared_ptr<std::string[]> m_strings;
+  std::int64_t m_slotsMade = 0;
+  std::string m_error;
 };
 
 }  // namespace
@@ -251,26 +338,51 @@ const Nrbf::Schema& Schema() {
   return schema;
 }
 
-DecodeResult Decode(std::string_view bytes) {
+Codec::Codec() : m_scratch(std::make_unique<Scratch>()) {}
+Codec::~Codec() = default;
+
+bool Codec::Encode(const GameData& data, std::string& out, std::string_view libraryName) {
+  return Encoder(m_scratch->writer, m_scratch->queue).Run(data, out, libraryName);
+}
+
+const std::string& Codec::error() const {
+  return m_scratch->writer.error();
+}
+
+DecodeResult Codec::Decode(std::string_view bytes) {
   DecodeResult result;
-  Nrbf::ReadResult read = Nrbf::Read(bytes, Schema());
-  if (!read.graph) {
-    result.error = std::move(read.error);
+  Nrbf::Reader& reader = m_scratch->reader;
+  if (!reader.Read(bytes, Schema())) {
+    result.error = reader.error();
     return result;
   }
-  const Nrbf::Graph& graph = *read.graph;
-  if (graph.objects[graph.root].classIndex != kGameData) {
+  const Nrbf::Message& message = reader.message();
+  if (message.objects[message.root].classIndex != kGameData) {
     result.status = DecodeStatus::NotGameData;
     return result;
   }
-  result.data = Decoder(graph).Root();
-  result.status = result.data ? DecodeStatus::Decoded : DecodeStatus::Corrupt;
-  if (!result.data) result.error = "the root does not hold a GameData";
+  Decoder decoder(message, Schema());
+  result.data = decoder.Root();
+  if (result.data)
+    result.status = DecodeStatus::Decoded;
+  else
+    result.error = decoder.error();
   return result;
 }
 
+DecodeResult Decode(std::string_view bytes) {
+  return Codec().Decode(bytes);
+}
+
 Nrbf::WriteResult Encode(const GameData& data, std::string_view libraryName) {
-  return Nrbf::Write(Encoder().Run(data), Schema(), libraryName);
+  Codec codec;
+  Nrbf::WriteResult result;
+  std::string out;
+  if (codec.Encode(data, out, libraryName))
+    result.bytes = std::move(out);
+  else
+    result.error = codec.error();
+  return result;
 }
 
 }  // namespace GameDataCodec

@@ -1,6 +1,6 @@
 #pragma once
-// The game-data records as one MS-NRBF message: the closed schema of the file and the mapping
-// between GameData and the neutral graph.
+// The game-data records as one MS-NRBF message: the closed schema of the file, and the codec
+// that writes records straight into a message and reads them straight out of one.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,10 +30,31 @@ struct DecodeResult {
   std::string error;
 };
 
-DecodeResult Decode(std::string_view bytes);
+// Keeps its working tables from one call to the next, so a round trip after the first allocates
+// only what the decoded graph itself holds.
+class Codec {
+ public:
+  Codec();
+  ~Codec();
+  Codec(const Codec&) = delete;
+  Codec& operator=(const Codec&) = delete;
 
-// Each record object becomes its own object in the file, whoever else points at it; strings are
-// shared by pointer. Fails only for graphs the file cannot hold (an array over the limit).
+  // Every record becomes its own object in the message, even one held in two places after a
+  // read; strings are shared by pointer. Fails only for graphs the file cannot hold (an array
+  // over the limit): `out` is then empty and error() says why. `out` keeps its memory.
+  bool Encode(const GameData& data, std::string& out, std::string_view libraryName = kLibraryName);
+  const std::string& error() const;
+
+  // An object referenced from two places is read into both.
+  DecodeResult Decode(std::string_view bytes);
+
+ private:
+  struct Scratch;
+  std::unique_ptr<Scratch> m_scratch;
+};
+
+// One-off forms of the above.
+DecodeResult Decode(std::string_view bytes);
 Nrbf::WriteResult Encode(const GameData& data, std::string_view libraryName = kLibraryName);
 
 }  // namespace GameDataCodec

@@ -1,8 +1,7 @@
 #pragma once
-// A saved level: its scene name and whether it is unlocked.
+// A level of the game-data file (not the level pair of the _Vantle namespace).
 #include "meta/RecordSupport.h"
 
-// A level of the game-data file (not the level pair of the _Vantle namespace).
 class LevelData {
  public:
   LevelData(RecordString sceneName, bool isUnlock)

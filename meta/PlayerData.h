@@ -1,5 +1,5 @@
 #pragma once
-// The player's saved coins.
+// The player's coins in the game-data file.
 
 class PlayerData {
  public:

@@ -14,9 +14,10 @@ inline RecordString ShareString(std::string text) {
   return std::make_shared<const std::string>(std::move(text));
 }
 
-// An array member of records: nullopt is an empty member, a null pointer an empty slot.
+// Records are held by value; an empty optional is an empty member or slot. An array member of
+// records: nullopt is an empty member, a nullopt element an empty slot.
 template <class T>
-using RecordArray = std::optional<std::vector<std::shared_ptr<T>>>;
+using RecordArray = std::optional<std::vector<std::optional<T>>>;
 
 // Arrays longer than this cannot be saved, so constructors never make them.
 inline constexpr int kMaxRecordSlots = 65536;
@@ -26,20 +27,10 @@ struct BlankRecord {
   explicit BlankRecord() = default;
 };
 
-// Deep comparison: equal when both are empty or both hold equal records.
-template <class T>
-bool SameRecord(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+// Equal when both are empty or both hold the same text, shared or not.
+inline bool SameText(const RecordString& a, const RecordString& b) {
   if (!a || !b) return !a && !b;
   return *a == *b;
-}
-
-template <class T>
-bool SameRecords(const RecordArray<T>& a, const RecordArray<T>& b) {
-  if (!a || !b) return !a && !b;
-  if (a->size() != b->size()) return false;
-  for (std::size_t i = 0; i < a->size(); ++i)
-    if (!SameRecord((*a)[i], (*b)[i])) return false;
-  return true;
 }
 
 // Clamps a slot count given to a record constructor; logs a count out of range.

@@ -1,5 +1,5 @@
 #pragma once
-// One saved weapon category and its weapons.
+// One category of weapons in the game-data file.
 #include "meta/RecordSupport.h"
 #include "meta/WeaponSelectionData.h"
 
@@ -11,5 +11,5 @@ class WeaponCategoriesData {
 
   RecordArray<WeaponSelectionData> Weapon;
 
-  bool operator==(const WeaponCategoriesData& other) const;
+  bool operator==(const WeaponCategoriesData&) const = default;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The saved weapons: which are unlocked and which are equipped.
+// The chosen weapons and the weapon categories of the game-data file.
 #include "meta/RecordSupport.h"
 #include "meta/WeaponCategoriesData.h"
 
@@ -14,5 +14,5 @@ class WeaponData {
   int CurrentRangedWeapon = 0;
   RecordArray<WeaponCategoriesData> m_Weapons;
 
-  bool operator==(const WeaponData& other) const;
+  bool operator==(const WeaponData&) const = default;
 };

@@ -8,5 +8,5 @@ const RecordString& WeaponSelectionData::DefaultName() {
 }
 
 bool WeaponSelectionData::operator==(const WeaponSelectionData& other) const {
-  return SameRecord(Name, other.Name) && unlock == other.unlock;
+  return SameText(Name, other.Name) && unlock == other.unlock;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// One saved weapon and whether it is unlocked.
+// One weapon of a category in the game-data file: its name and whether it is unlocked.
 #include "meta/RecordSupport.h"
 
 class WeaponSelectionData {
  public:
   // The name is the one shared "Weapon" string.
   explicit WeaponSelectionData(bool isunlock);
+  explicit WeaponSelectionData(BlankRecord) {}
 
   RecordString Name;
   bool unlock = false;

@@ -1,6 +1,8 @@
 #pragma once
 // Record and type codes of the MS-NRBF format, shared by the reader and the writer.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/serialization/nrbf_graph.h"
 
@@ -51,5 +53,25 @@ inline constexpr std::int32_t kMinorVersion = 0;
 
 // A 7-bit-encoded length takes at most this many bytes for a 31-bit value.
 inline constexpr int kMaxLengthPrefixBytes = 5;
+
+// Integers are little-endian in the format.
+inline void StoreInt32(char* at, std::int32_t value) {
+  auto bits = static_cast<std::uint32_t>(value);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &bits, sizeof bits);
+  } else {
+    for (int i = 0; i < 4; ++i, bits >>= 8) at[i] = static_cast<char>(bits & 0xff);
+  }
+}
+
+inline std::int32_t LoadInt32(const char* at) {
+  std::uint32_t bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, at, sizeof bits);
+  } else {
+    for (int i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<std::uint8_t>(at[i])} << (8 * i);
+  }
+  return static_cast<std::int32_t>(bits);
+}
 
 }  // namespace Nrbf

@@ -4,6 +4,7 @@
 // graph read from a file ever needs recursion.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +76,12 @@ class Schema {
   // that class is then refused by the reader and the writer.
   explicit Schema(std::vector<ClassDesc> classes);
 
-  std::optional<std::size_t> Find(std::string_view className) const;
+  std::optional<std::size_t> Find(std::string_view className) const {
+    const std::uint64_t key = NameKey(className);
+    for (std::size_t c = 0; c < m_classes.size(); ++c)
+      if (m_nameKeys[c] == key && m_classes[c].name == className) return c;
+    return std::nullopt;
+  }
   const std::vector<ClassDesc>& classes() const { return m_classes; }
   // The class a member refers to (Object: the class, Array: the element class); nullopt for
   // other kinds and for unresolved names.
@@ -83,12 +89,41 @@ class Schema {
   // The member's type name as the file spells it: "PlayerData", "EpisodeData[]".
   const std::string& MemberTypeName(std::size_t classIndex, std::size_t member) const;
   bool IsComplete(std::size_t classIndex) const { return m_complete[classIndex]; }
+  // The kinds of the class's members, in order.
+  const std::vector<MemberKind>& MemberKinds(std::size_t classIndex) const {
+    return m_memberKinds[classIndex];
+  }
+  // What follows the class name in a record that carries the class's members, spelled as the
+  // writer spells it, in the parts that come between library ids: part, library id, part,
+  // library id, ... The last library id is the class's own.
+  const std::vector<std::string>& RecordParts(std::size_t classIndex) const {
+    return m_recordParts[classIndex];
+  }
+  // Whether a chain of members can lead from a class back to itself. When it cannot, objects
+  // read from a file can never form a loop.
+  bool CanLoop() const { return m_canLoop; }
 
  private:
+  void FindLoops();
+  // The first seven bytes of a name and its length in one number: most names differ in it, so
+  // looking a name up mostly compares numbers.
+  static std::uint64_t NameKey(std::string_view name) {
+    std::uint64_t key = 0;
+    if (name.size() >= sizeof key)
+      std::memcpy(&key, name.data(), sizeof key);
+    else if (!name.empty())
+      std::memcpy(&key, name.data(), name.size());
+    return (key & 0x00ff'ffff'ffff'ffffull) | (std::uint64_t{name.size()} << 56);
+  }
+
   std::vector<ClassDesc> m_classes;
   std::vector<std::vector<std::optional<std::size_t>>> m_memberClass;
   std::vector<std::vector<std::string>> m_memberTypeName;
+  std::vector<std::vector<std::string>> m_recordParts;
+  std::vector<std::vector<MemberKind>> m_memberKinds;
+  std::vector<std::uint64_t> m_nameKeys;
   std::vector<bool> m_complete;
+  bool m_canLoop = false;
 };
 
 }  // namespace Nrbf

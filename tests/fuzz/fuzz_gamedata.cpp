@@ -1,9 +1,11 @@
 // Reads arbitrary bytes as a game-data file. Whatever is accepted must write, read back to an
-// equal graph, and write again to the same bytes.
+// equal graph, and write again to the same bytes. One codec serves every input, as in the game,
+// and must answer as a new one would.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "meta/GameDataCodec.h"
@@ -22,18 +24,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)quiet;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const GameDataCodec::DecodeResult first = GameDataCodec::Decode(bytes);
-  if (first.status != GameDataCodec::DecodeStatus::Decoded) return 0;
-  if (!first.data) Broken("decoded without a graph");
+  static GameDataCodec::Codec codec;
+  static std::string written;
+  static std::string again;
 
-  const Nrbf::WriteResult written = GameDataCodec::Encode(*first.data);
-  if (!written.bytes) Broken("an accepted graph does not write");
-  const GameDataCodec::DecodeResult second = GameDataCodec::Decode(*written.bytes);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const GameDataCodec::DecodeResult first = codec.Decode(bytes);
+  const GameDataCodec::DecodeResult fresh = GameDataCodec::Decode(bytes);
+  if (first.status != fresh.status || first.error != fresh.error)
+    Broken("a kept codec answers otherwise than a new one");
+  if (first.status != GameDataCodec::DecodeStatus::Decoded) return 0;
+  if (!first.data || !fresh.data) Broken("decoded without a graph");
+  if (!(*first.data == *fresh.data)) Broken("a kept codec reads another graph");
+
+  if (!codec.Encode(*first.data, written)) Broken("an accepted graph does not write");
+  const GameDataCodec::DecodeResult second = codec.Decode(written);
   if (second.status != GameDataCodec::DecodeStatus::Decoded || !second.data)
     Broken("a written graph does not read back");
   if (!(*second.data == *first.data)) Broken("the graph read back differs");
-  const Nrbf::WriteResult again = GameDataCodec::Encode(*second.data);
-  if (!again.bytes || *again.bytes != *written.bytes) Broken("writing again gives other bytes");
+  if (!codec.Encode(*second.data, again) || again != written)
+    Broken("writing again gives other bytes");
   return 0;
 }

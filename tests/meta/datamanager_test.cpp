@@ -202,14 +202,14 @@ TEST_F(DataManagerTest, IndexesOutsideTheArraysAreRefused) {
 TEST_F(DataManagerTest, EmptyMembersAndSlotsAreSkipped) {
   GameData data;
   auto& levels = *data.m_EpisodeData->front()->m_LevelData;
-  levels[1] = nullptr;
+  levels[1] = std::nullopt;
   levels[0]->LevelSceneName = nullptr;
   auto& categories = *data.m_WeaponData->m_Weapons;
   categories[0]->Weapon = std::nullopt;
-  (*categories[1]->Weapon)[3] = nullptr;
-  categories.push_back(nullptr);
-  data.m_EpisodeData->push_back(nullptr);
-  data.m_EpisodeData->push_back(std::make_shared<EpisodeData>(BlankRecord{}));
+  (*categories[1]->Weapon)[3] = std::nullopt;
+  categories.emplace_back();
+  data.m_EpisodeData->emplace_back();
+  data.m_EpisodeData->emplace_back(EpisodeData(BlankRecord{}));
   PutFile(Encoded(data));
   DataManager* m = Create();
   ASSERT_TRUE(m->Data);
@@ -229,10 +229,10 @@ TEST_F(DataManagerTest, EmptyMembersAndSlotsAreSkipped) {
   EXPECT_TRUE(m->LevelIsUnlock(0, 9));
   m->UnlockAllWeapons();
   EXPECT_TRUE((*m->Data->m_WeaponData->m_Weapons)[1]->Weapon->at(4)->unlock);
-  EXPECT_EQ((*m->Data->m_WeaponData->m_Weapons)[1]->Weapon->at(3), nullptr);
+  EXPECT_FALSE((*m->Data->m_WeaponData->m_Weapons)[1]->Weapon->at(3));
 
-  m->Data->m_PlayerData = nullptr;
-  m->Data->m_WeaponData = nullptr;
+  m->Data->m_PlayerData = std::nullopt;
+  m->Data->m_WeaponData = std::nullopt;
   Text* text = GameObject::Create("Coins")->AddComponent<Text>();
   text->text("unchanged");
   m->SetCoins(5, text);

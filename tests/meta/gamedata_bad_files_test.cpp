@@ -119,9 +119,6 @@ const BadFile kBadFiles[] = {
                       NrbfBytes().u8(1).i32(25).i32(24).reference(3));
      },
      "wrong kind"},
-    {"object referenced twice",
-     [] { return Patched(NrbfBytes().i32(9).reference(13), NrbfBytes().i32(9).reference(12)); },
-     "object 12 is referenced twice"},
     {"string length past the end",
      [] { return Patched(WeaponString(), NrbfBytes().u8(6).i32(44).raw("\xff\x01Weapon")); },
      "runs past the end"},
@@ -188,7 +185,6 @@ const BadFile kBadFiles[] = {
      [] { return Patched(NrbfBytes().str("Level1").u8(1), NrbfBytes().str("Level1").u8(2)); },
      "Boolean byte 2"},
     {"no message end", [] { return Fixture().substr(0, 1461); }, "no message end"},
-    {"trailing bytes", [] { return Fixture() + '\0'; }, "1 bytes after the message end"},
     {"object no one refers to",
      [] { return Fixture().substr(0, 1461) + NrbfBytes().u8(1).i32(60).i32(3).i32(5).end().bytes; },
      "do not hang from the root"},

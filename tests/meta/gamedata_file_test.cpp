@@ -63,19 +63,19 @@ TEST(GameDataFile, AnyLibraryNameReads) {
 TEST(GameDataFile, ChangedGraphReadsBackEqual) {
   GameData data;
   data.m_PlayerData->PlayerCoins = -7;
-  data.m_CharacterData = nullptr;
+  data.m_CharacterData = std::nullopt;
   data.CurrentEpisode = 3;
   data.CurrentLevel = 2147483647;
   data.m_WeaponData->CurrentRangedWeapon = 4;
   (*data.m_WeaponData->m_Weapons)[0]->Weapon = std::nullopt;
-  (*(*data.m_WeaponData->m_Weapons)[1]->Weapon)[2] = nullptr;
+  (*(*data.m_WeaponData->m_Weapons)[1]->Weapon)[2] = std::nullopt;
   (*(*data.m_WeaponData->m_Weapons)[1]->Weapon)[3]->Name = nullptr;
   (*(*data.m_WeaponData->m_Weapons)[1]->Weapon)[4]->Name = ShareString("Axe \xC3\xA9");
-  auto big = std::make_shared<EpisodeData>(300, false);
-  (*big->m_LevelData)[299] = std::make_shared<LevelData>(nullptr, true);
-  data.m_EpisodeData->push_back(nullptr);
-  data.m_EpisodeData->push_back(big);
-  data.m_EpisodeData->push_back(std::make_shared<EpisodeData>(BlankRecord{}));
+  EpisodeData big(300, false);
+  (*big.m_LevelData)[299].emplace(nullptr, true);
+  data.m_EpisodeData->emplace_back();
+  data.m_EpisodeData->emplace_back(big);
+  data.m_EpisodeData->emplace_back(EpisodeData(BlankRecord{}));
 
   const auto back = DecodeOk(EncodeOk(data));
   ASSERT_TRUE(back);
@@ -87,16 +87,147 @@ TEST(GameDataFile, ChangedGraphReadsBackEqual) {
   EXPECT_EQ(*blank, GameData(BlankRecord{}));
 }
 
-// Two slots holding one record are two objects in the file: the format has no shared records.
-TEST(GameDataFile, SharedRecordIsWrittenAsTwoObjects) {
+// Records are values: a copy is its own object in the file, but it keeps the string it shares.
+TEST(GameDataFile, CopiedRecordKeepsItsStringShared) {
   GameData data;
   (*data.m_EpisodeData->front()->m_LevelData)[1] = (*data.m_EpisodeData->front()->m_LevelData)[0];
   const auto back = DecodeOk(EncodeOk(data));
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, data);
   const auto& levels = *back->m_EpisodeData->front()->m_LevelData;
-  EXPECT_NE(levels[0], levels[1]);
   EXPECT_EQ(levels[0]->LevelSceneName, levels[1]->LevelSceneName) << "the string stays shared";
+}
+
+// What follows the message end is not part of it, as the standard reader has it.
+TEST(GameDataFile, BytesAfterTheMessageEndAreIgnored) {
+  struct Case {
+    const char* name;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {"one byte", std::string(1, '\0')},
+      {"many bytes", std::string(4096, '\xff')},
+      {"a second message", Fixture()},
+  };
+  for (const Case& c : cases) {
+    const auto data = DecodeOk(Fixture() + c.tail);
+    ASSERT_TRUE(data) << c.name;
+    EXPECT_EQ(*data, GameData()) << c.name;
+  }
+}
+
+// One episode of two level slots, the second empty, and a second episode with no levels. Ids:
+// root 1, library 2, the episode array 3, the episodes 4 and 5, the level array 6, the level 7.
+GameData TwoEpisodes() {
+  GameData data(BlankRecord{});
+  EpisodeData first(2, true);
+  (*first.m_LevelData)[0].emplace(ShareString("Level1"), true);
+  data.m_EpisodeData.emplace();
+  data.m_EpisodeData->push_back(first);
+  data.m_EpisodeData->emplace_back(EpisodeData(BlankRecord{}));
+  return data;
+}
+
+// An object referenced from two places is read into both, as the standard serializer writes a
+// shared object; written again, it becomes two objects that read back the same.
+TEST(GameDataFile, ObjectReferencedTwiceIsReadIntoBothPlaces) {
+  struct Case {
+    const char* name;
+    NrbfBytes from, to;
+    void (*check)(const GameData&);
+  };
+  const Case cases[] = {
+      {"a level in two slots", NrbfBytes().reference(7).u8(10),
+       NrbfBytes().reference(7).reference(7),
+       [](const GameData& data) {
+         const auto& levels = *data.m_EpisodeData->front()->m_LevelData;
+         ASSERT_TRUE(levels[0] && levels[1]);
+         EXPECT_EQ(*levels[1], *levels[0]);
+         EXPECT_EQ(*levels[1]->LevelSceneName, "Level1");
+         EXPECT_EQ(levels[1]->LevelSceneName, levels[0]->LevelSceneName);
+       }},
+      {"a level array in two episodes", NrbfBytes().u8(1).i32(5).i32(4).i32(0).u8(0).u8(10),
+       NrbfBytes().u8(1).i32(5).i32(4).i32(0).u8(0).reference(6),
+       [](const GameData& data) {
+         const auto& episodes = *data.m_EpisodeData;
+         ASSERT_TRUE(episodes[1] && episodes[1]->m_LevelData);
+         EXPECT_EQ(episodes[1]->m_LevelData, episodes[0]->m_LevelData);
+         EXPECT_EQ(episodes[1]->EpisodeTotalLevel, 0) << "only the array is shared";
+       }},
+  };
+  const std::string written = EncodeOk(TwoEpisodes());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shared = ReplaceOnce(written, c.from, c.to);
+    ASSERT_FALSE(shared.empty());
+    const auto data = DecodeOk(shared);
+    ASSERT_TRUE(data);
+    c.check(*data);
+
+    const std::string again = EncodeOk(*data);
+    EXPECT_GT(again.size(), shared.size()) << "the shared object is written out twice";
+    const auto back = DecodeOk(again);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, *data);
+    EXPECT_EQ(EncodeOk(*back), again);
+  }
+}
+
+// Read into every place that refers to it, a shared array counts once per place against the
+// limit of slots in all, so a small file cannot make a huge graph.
+TEST(GameDataFile, SharedArraysPastTheSlotLimitAreRefused) {
+  GameData data(BlankRecord{});
+  data.m_EpisodeData.emplace(17);
+  (*data.m_EpisodeData)[0].emplace(kMaxRecordSlots, false);
+  // The episode array 3 holds episode 4, then a run of 16 empty slots: all 17 become episode 4.
+  NrbfBytes seventeen;
+  for (int i = 0; i < 17; ++i) seventeen.reference(4);
+  const std::string shared =
+      ReplaceOnce(EncodeOk(data), NrbfBytes().reference(4).u8(13).u8(16), seventeen);
+  ASSERT_FALSE(shared.empty());
+  const GameDataCodec::DecodeResult r = GameDataCodec::Decode(shared);
+  EXPECT_EQ(r.status, GameDataCodec::DecodeStatus::Corrupt);
+  EXPECT_FALSE(r.data);
+  EXPECT_NE(r.error.find("array slots in all"), std::string::npos) << r.error;
+}
+
+// A codec kept from call to call answers every input as a new one does, whatever came before.
+TEST(GameDataCodecReuse, AnswersAsAFreshCodec) {
+  GameData changed;
+  changed.m_PlayerData->PlayerCoins = 7;
+  changed.m_EpisodeData->emplace_back(EpisodeData(300, true));
+  const std::string inputs[] = {
+      Fixture(),
+      "not a message",
+      EncodeOk(changed),
+      Fixture().substr(0, 700),
+      EncodeOk(GameData(BlankRecord{})),
+      Fixture() + "tail",
+      EncodeOk(TwoEpisodes()),
+  };
+  GameDataCodec::Codec kept;
+  std::string bytes;
+  // Two graphs whose only strings are the one name their weapons share, under different ids:
+  // nothing of the first message may leak into the second.
+  GameData weaponsOnly;
+  weaponsOnly.m_EpisodeData = std::nullopt;
+  GameData fewerIds = weaponsOnly;
+  fewerIds.m_CharacterData = std::nullopt;
+  for (const GameData* data : {&fewerIds, &weaponsOnly}) {
+    ASSERT_TRUE(kept.Encode(*data, bytes));
+    EXPECT_EQ(bytes, EncodeOk(*data));
+  }
+  for (const std::string& input : inputs) {
+    const GameDataCodec::DecodeResult fresh = GameDataCodec::Decode(input);
+    const GameDataCodec::DecodeResult reused = kept.Decode(input);
+    EXPECT_EQ(reused.status, fresh.status);
+    EXPECT_EQ(reused.error, fresh.error);
+    ASSERT_EQ(!reused.data, !fresh.data);
+    if (!fresh.data) continue;
+    EXPECT_EQ(*reused.data, *fresh.data);
+    ASSERT_TRUE(kept.Encode(*reused.data, bytes));
+    EXPECT_EQ(bytes, EncodeOk(*fresh.data));
+  }
 }
 
 TEST(GameDataFile, ArrayTooLongForTheFileIsNotWritten) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/serialization/nrbf_id_table.h"
 #include "platform/serialization/nrbf_reader.h"
 #include "platform/serialization/nrbf_writer.h"
 #include "support/gamedata_bytes.h"
@@ -196,10 +197,18 @@ TEST(NrbfReader, RefusesObjectsThatDoNotHangFromTheRoot) {
   NodeClass(rootLoop.header().library(2, kLibrary), 1).reference(1).end();
   NrbfBytes stray;
   NodeClass(stray.header().library(2, kLibrary), 1).u8(10).u8(1).i32(3).i32(1).u8(10).end();
+  NrbfBytes belowRoot;
+  NodeClass(belowRoot.header().library(2, kLibrary), 1).reference(3);
+  belowRoot.u8(1).i32(3).i32(1).reference(4).u8(1).i32(4).i32(1).reference(3).end();
+  NrbfBytes selfLoop;
+  NodeClass(selfLoop.header().library(2, kLibrary), 1).reference(3);
+  selfLoop.u8(1).i32(3).i32(1).reference(3).end();
   const Case cases[] = {
       {"a loop off to the side", loop, "do not hang from the root"},
       {"a loop through the root", rootLoop, "root object is referenced"},
       {"an object nobody refers to", stray, "do not hang from the root"},
+      {"a loop below the root", belowRoot, "form a loop"},
+      {"an object referring to itself", selfLoop, "form a loop"},
   };
   for (const Case& c : cases) {
     const Nrbf::ReadResult r = Nrbf::Read(c.bytes, TestSchema());
@@ -208,7 +217,8 @@ TEST(NrbfReader, RefusesObjectsThatDoNotHangFromTheRoot) {
   }
 }
 
-TEST(NrbfWriter, RefusesGraphsTheReaderWouldRefuse) {
+// The reader takes a shared object; the writer writes each object once, as a tree.
+TEST(NrbfWriter, RefusesGraphsItCannotWrite) {
   struct Case {
     const char* name;
     Nrbf::Graph graph;
@@ -250,6 +260,57 @@ TEST(NrbfWriter, RefusesGraphsTheReaderWouldRefuse) {
     const Nrbf::WriteResult w = Nrbf::Write(c.graph, TestSchema(), kLibrary);
     EXPECT_FALSE(w.bytes) << c.name;
     EXPECT_FALSE(w.error.empty()) << c.name;
+  }
+}
+
+// The standard serializer writes a shared object once and refers to it from each place.
+TEST(NrbfReader, ObjectReferencedFromTwoPlacesIsOneObject) {
+  NrbfBytes b;
+  b.header().library(2, kLibrary);
+  BoxClass(b, 1).i32(0).u8(0).u8(10).u8(10).reference(3).reference(4);
+  b.u8(7).i32(3).u8(0).i32(1).i32(2).u8(4).str("Item").i32(2).reference(5).reference(5);
+  b.u8(7).i32(4).u8(0).i32(1).i32(1).u8(4).str("Box").i32(2).reference(6);
+  b.u8(5).i32(5).str("Item").i32(1).str("Weight").u8(0).u8(8).i32(2).i32(9);
+  b.u8(1).i32(6).i32(1).i32(1).u8(0).u8(10).u8(10).reference(3).u8(10).end();
+  const Nrbf::Graph g = ReadOk(b.bytes);
+  const Nrbf::Object& box = g.objects[g.root];
+  const Nrbf::Array& items = g.arrays[std::get<Nrbf::ArrayRef>(box.members[4]).index];
+  ASSERT_EQ(items.slots.size(), 2u);
+  EXPECT_EQ(std::get<Nrbf::ObjectRef>(items.slots[0]).index,
+            std::get<Nrbf::ObjectRef>(items.slots[1]).index);
+  const Nrbf::Array& inner = g.arrays[std::get<Nrbf::ArrayRef>(box.members[5]).index];
+  const Nrbf::Object& innerBox = g.objects[std::get<Nrbf::ObjectRef>(inner.slots[0]).index];
+  EXPECT_EQ(std::get<Nrbf::ArrayRef>(innerBox.members[4]).index,
+            std::get<Nrbf::ArrayRef>(box.members[4]).index)
+      << "one array for both boxes";
+}
+
+// Entries of one message never show through in the next, for small and large keys alike, and
+// growing keeps what is there.
+TEST(NrbfIdTable, ClearingForgetsAndGrowingKeeps) {
+  const std::uint64_t keys[] = {1, 2, 3, 70000, 1u << 20, 0x7fff'ffff, 0xdead'beef'0000};
+  Nrbf::IdTable<int> table;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (std::uint64_t k : keys) EXPECT_EQ(table.Find(k), nullptr) << k;
+    // More large keys each round, so the hashed part grows after a clear too.
+    const int large = 200 << round;
+    for (int i = 0; i < large; ++i) table.Insert(0x1'0000'0000ull + 977u * i, i);
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+      EXPECT_TRUE(table.Insert(keys[i], round * 100 + static_cast<int>(i)).second);
+      EXPECT_FALSE(table.Insert(keys[i], -1).second) << "a key is stored once";
+    }
+    for (int i = 0; i < large; i += 37) {
+      const int* value = table.Find(0x1'0000'0000ull + 977u * i);
+      ASSERT_NE(value, nullptr) << i;
+      EXPECT_EQ(*value, i);
+    }
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+      const int* value = table.Find(keys[i]);
+      ASSERT_NE(value, nullptr) << keys[i];
+      EXPECT_EQ(*value, round * 100 + static_cast<int>(i));
+    }
+    table.Clear();
   }
 }
 
