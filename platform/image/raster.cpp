@@ -12,6 +12,14 @@ std::uint8_t Mix(std::uint8_t under, std::uint8_t over, int alpha) {
   return static_cast<std::uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
 }
 
+// A pixel index from a coordinate, kept within [lo, hi] before the conversion, so far-off or
+// undefined coordinates cannot overflow it.
+int Clamped(float v, int lo, int hi) {
+  if (!(v >= static_cast<float>(lo))) return lo;
+  if (v >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(v);
+}
+
 // Distance from p to the segment ab, squared.
 float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
   const Vector2 ab{b.x - a.x, b.y - a.y};
@@ -74,8 +82,8 @@ void FillPolygon(RgbaImage& image, const std::vector<Vector2>& points, Rgba colo
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-  const int lastRow = std::min(image.height() - 1, static_cast<int>(std::ceil(bottom)));
+  const int firstRow = Clamped(std::floor(top), 0, image.height());
+  const int lastRow = Clamped(std::ceil(bottom), -1, image.height() - 1);
   std::vector<float> crossings;
   for (int row = firstRow; row <= lastRow; ++row) {
     const float y = static_cast<float>(row) + 0.5f;
@@ -89,9 +97,8 @@ void FillPolygon(RgbaImage& image, const std::vector<Vector2>& points, Rgba colo
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const int from = std::max(0, static_cast<int>(std::ceil(crossings[i] - 0.5f)));
-      const int to =
-          std::min(image.width() - 1, static_cast<int>(std::ceil(crossings[i + 1] - 0.5f)) - 1);
+      const int from = Clamped(std::ceil(crossings[i] - 0.5f), 0, image.width());
+      const int to = Clamped(std::ceil(crossings[i + 1] - 0.5f) - 1.f, -1, image.width() - 1);
       for (int x = from; x <= to; ++x) Blend(image, x, row, color);
     }
   }
@@ -103,10 +110,10 @@ void FillDisc(RgbaImage& image, Vector2 center, float radius, Rgba color) {
 
 void Line(RgbaImage& image, Vector2 a, Vector2 b, float width, Rgba color) {
   const float r = std::max(width * 0.5f, 0.5f);
-  const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - r)));
-  const int x1 = std::min(image.width() - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + r)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - r)));
-  const int y1 = std::min(image.height() - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + r)));
+  const int x0 = Clamped(std::floor(std::min(a.x, b.x) - r), 0, image.width());
+  const int x1 = Clamped(std::ceil(std::max(a.x, b.x) + r), -1, image.width() - 1);
+  const int y0 = Clamped(std::floor(std::min(a.y, b.y) - r), 0, image.height());
+  const int y1 = Clamped(std::ceil(std::max(a.y, b.y) + r), -1, image.height() - 1);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
