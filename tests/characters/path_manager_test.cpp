@@ -139,4 +139,17 @@ TEST(GuideTarget, WithoutAManagerATargetLogsOnce) {
   EXPECT_EQ(log.Count("no PathManager in the loaded scenes"), 1u);
 }
 
+TEST(GuideTarget, AMarkerLoadedBeforeItsManagerStillReachesIt) {
+  World world;
+  LogCapture log;
+  world.LoadSceneNow("Goals", [] {
+    GameObject::Create("Goal")->AddComponent<PathTarget>();
+    GameObject::Create("Paths")->AddComponent<PathManager>();
+  });
+  PathManager* manager = PathManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->show);
+  EXPECT_FALSE(log.Contains("no PathManager"));
+}
+
 }  // namespace
