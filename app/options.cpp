@@ -39,14 +39,15 @@ ParsedCommandLine Wrong(std::ostream& err, const std::string& why) {
 
 std::string Usage() {
   return "usage: quorvelle play [--seconds N] [--data DIR] [--content DIR] [--realtime] "
-         "[--seed N] [--hash]\n"
+         "[--seed N] [--hash] [--map FILE.png]\n"
          "       quorvelle --help\n"
          "  --seconds N    stop after N seconds of game time (default: the script's end, or 10)\n"
          "  --data DIR     keep game data in DIR\n"
          "  --content DIR  read the game's content from DIR\n"
          "  --realtime     pace the frames to the clock\n"
          "  --seed N       seed of the random source (a whole number, default 1)\n"
-         "  --hash         print a hash of the final state\n";
+         "  --hash         print a hash of the final state\n"
+         "  --map FILE     write a top-down picture of the level to FILE (PNG) when the run ends\n";
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::string defaultContent,
@@ -75,7 +76,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::strin
       continue;
     }
     if (a == "--help" || a == "-h") return help();
-    if (a != "--seconds" && a != "--seed" && a != "--data" && a != "--content")
+    if (a != "--seconds" && a != "--seed" && a != "--data" && a != "--content" && a != "--map")
       return Wrong(err, "unknown option " + a);
     if (i + 1 >= argc) return Wrong(err, a + " needs a value");
     const std::string_view value = argv[++i];
@@ -88,6 +89,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::strin
       if (!ParseSeed(value, o.seed))
         return Wrong(err,
                      "--seed takes a whole number from 0 to 4294967295, not " + std::string(value));
+    } else if (a == "--map") {
+      // Refused now rather than after the whole run.
+      if (value.empty()) return Wrong(err, "--map takes a file name");
+      o.map = std::string(value);
     } else if (a == "--data") {
       o.dataFolder = std::string(value);
     } else {

@@ -14,6 +14,8 @@ struct ProgramOptions {
   std::uint32_t seed = 1;
   // Print a hash of the final state, to compare runs.
   bool hash = false;
+  // Where to write a top-down picture of the level when the run ends.
+  std::optional<std::string> map;
 };
 
 struct ParsedCommandLine {

@@ -9,6 +9,7 @@
 
 #include "app/autoplay.h"
 #include "app/autoplay_actions.h"
+#include "app/level_map.h"
 #include "app/state_hash.h"
 #include "platform/content/content.h"
 #include "platform/core.h"
@@ -52,6 +53,9 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
   }
   SceneManager::LoadScene(0);
 
+  std::optional<level_map::Recorder> map;
+  if (options.map) map.emplace();
+
   const bool scripted = !script->Empty();
   const double seconds = options.seconds.value_or(scripted ? 1e9 : 10.0);
   auto next = std::chrono::steady_clock::now();
@@ -65,10 +69,14 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
     }
     world.Tick(frame);
     if (scripted) running = script->Step();
+    if (map) map->Sample();
     if (onFrame) onFrame(world, hash->Of(world));
     if (!scripted && Time::unscaledTimeAsDouble() > seconds + 600) break;  // game time stood still
   }
   PlayerPrefs::Save();
+  std::string mapError;
+  const bool mapFailed = map && !map->Write(*options.map, mapError);
+  if (map && !mapFailed) Debug::Log("Quorvelle: level map written to " + *options.map);
   Debug::Log("Quorvelle: stopped after " + std::to_string(Time::frameCount()) + " frames");
   if (options.hash)
     std::printf("Quorvelle: state hash %s\n", FormatStateHash(hash->Of(world)).c_str());
@@ -85,6 +93,10 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
   if (!failedSaves.empty()) {
     std::fprintf(stderr, "quorvelle: %zu save(s) failed, the last: %s\n", failedSaves.size(),
                  failedSaves.back().c_str());
+    return 1;
+  }
+  if (mapFailed) {
+    std::fprintf(stderr, "quorvelle: %s\n", mapError.c_str());
     return 1;
   }
   return 0;

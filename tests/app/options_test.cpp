@@ -28,7 +28,7 @@ Outcome Parse(std::vector<const char*> args) {
 
 TEST(ProgramOptions, PlayTakesEveryOption) {
   const Outcome run = Parse({"play", "--seconds", "2.5", "--data", "d", "--content", "c",
-                             "--realtime", "--seed", "4294967295", "--hash"});
+                             "--realtime", "--seed", "4294967295", "--hash", "--map", "m.png"});
   ASSERT_FALSE(run.parsed.exitCode);
   const ProgramOptions& o = run.parsed.options;
   EXPECT_EQ(o.command, "play");
@@ -38,6 +38,7 @@ TEST(ProgramOptions, PlayTakesEveryOption) {
   EXPECT_TRUE(o.realtime);
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_TRUE(o.hash);
+  EXPECT_EQ(o.map, "m.png");
   EXPECT_EQ(run.out + run.err, "");
 }
 
@@ -77,6 +78,8 @@ TEST(ProgramOptions, AWrongCommandLineExitsTwoWithTheUsageOnStandardError) {
       {{"run"}, "unknown command run"},
       {{"play", "--fast"}, "unknown option --fast"},
       {{"play", "--data"}, "--data needs a value"},
+      {{"play", "--map"}, "--map needs a value"},
+      {{"play", "--map", ""}, "--map takes a file name"},
       {{"play", "--seconds", "-1"}, "--seconds takes"},
       {{"play", "--seconds", "abc"}, "--seconds takes"},
       {{"play", "--seconds", "2s"}, "--seconds takes"},
