@@ -246,7 +246,7 @@ class Decoder {
     if (m_message.strings.empty()) return;
     m_strings = std::make_shared<std::string[]>(m_message.strings.size());
     for (std::size_t i = 0; i < m_message.strings.size(); ++i)
-      m_strings[i] = std::string(m_message.strings[i]);
+      m_strings[i].assign(m_message.strings[i]);
   }
   RecordString Text(const Cell& cell) const {
     if (cell.kind != Cell::Kind::String) return nullptr;
