@@ -1,7 +1,11 @@
 #include "characters/AIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/AIState.h"
 #include "characters/CharacterController.h"
+#include "characters/LookForPlayerCondition.h"
 #include "characters/TimelineController.h"
 #include "characters/WayPointGenerator.h"
 #include "characters/WaypointPatrolTimer.h"
@@ -10,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ik/look_at_ik.h"
+#include "platform/math/mathf.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/rendering/particle_system.h"
 
@@ -18,6 +23,15 @@ namespace _Vantle {
 namespace {
 // Farther than this from the body, the agent is placed anew instead of dragged along.
 constexpr float kGlueDistance = 0.5f;
+// The cone's arc is drawn in steps of at most this many degrees.
+constexpr float kConeStepDegrees = 10.f;
+
+const LookForPlayerCondition* SightTest(const AIState* state) {
+  if (!state) return nullptr;
+  for (const AITransition& t : state->Transitions)
+    if (auto* look = dynamic_cast<const LookForPlayerCondition*>(t.Condition.get())) return look;
+  return nullptr;
+}
 }  // namespace
 
 NavMeshAgent* AIController::agent() const {
@@ -64,6 +78,26 @@ Routine AIController::FindPlayer() {
   target = m_player;
   if (LookAt) LookAt->SetTarget(gm->PlayerLookAtTarget.get());
   Init = true;
+}
+
+void AIController::DrawOnMap(MapPen& pen) const {
+  const LookForPlayerCondition* look = SightTest(CurrentState.get());
+  if (!look || !(look->viewRadius > 0.f) || !(look->viewAngle > 0.f)) return;
+  const Vector3 at = transform().position();
+  if (look->viewAngle >= 360.f) {
+    pen.Disc(at, look->viewRadius, kMapViewCone);
+    return;
+  }
+  const Vector3 facing = transform().forward();
+  const float heading = std::atan2(facing.x, facing.z);
+  const float half = look->viewAngle / 2.f * Mathf::Deg2Rad;
+  const int steps = std::max(2, static_cast<int>(std::ceil(look->viewAngle / kConeStepDegrees)));
+  std::vector<Vector3> cone{at};
+  for (int i = 0; i <= steps; ++i) {
+    const float a = heading - half + 2.f * half * static_cast<float>(i) / static_cast<float>(steps);
+    cone.push_back(at + Vector3(std::sin(a), 0.f, std::cos(a)) * look->viewRadius);
+  }
+  pen.Polygon(cone, kMapViewCone);
 }
 
 void AIController::Update() {

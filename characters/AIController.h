@@ -10,6 +10,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/core/transform.h"
+#include "platform/image/map_shapes.h"
 
 class Animator;
 class LookAtIK;
@@ -42,7 +43,10 @@ enum class GuardFault {
   Count
 };
 
-class AIController : public Behaviour {
+// The view cone's colour on the level map; translucent, so walls and loops show through.
+inline constexpr Rgba kMapViewCone{255, 220, 0, 150};
+
+class AIController : public Behaviour, public MapShapes {
  public:
   // ---- Designer data
   Ref<AIState> CurrentState;
@@ -83,6 +87,10 @@ class AIController : public Behaviour {
   void OverideWaypoints(WayPointGenerator* w);
 
   void SetUpError(GuardFault fault, const std::string& text);
+
+  // Where the guard stands now and what it can see from there: the cone of the current state's
+  // sight test (its view radius and whole angle) around the guard's facing.
+  void DrawOnMap(MapPen& pen) const override;
 
   void Start() override;
   void Update() override;

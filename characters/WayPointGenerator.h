@@ -6,11 +6,18 @@
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
 #include "platform/core/transform.h"
+#include "platform/image/map_shapes.h"
 
-class WayPointGenerator : public Behaviour {
+// The loop's colour on the level map.
+inline constexpr Rgba kMapWaypointLoop{0, 130, 130, 255};
+
+class WayPointGenerator : public Behaviour, public MapShapes {
  public:
   std::vector<Ref<Transform>> waypoints;
   float GizmozRadius = 1.f;  // editor drawing only
+
+  // The loop as walked, closed, with a dot on each waypoint; empty slots are left out.
+  void DrawOnMap(MapPen& pen) const override;
 
   static void Describe(TypeInfo<WayPointGenerator>& t);
 };

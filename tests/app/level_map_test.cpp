@@ -5,8 +5,12 @@
 #include <filesystem>
 
 #include "app/level_map.h"
+#include "characters/AIController.h"
+#include "characters/AIState.h"
+#include "characters/LookForPlayerCondition.h"
 #include "characters/PathManager.h"
 #include "characters/PathTarget.h"
+#include "characters/WayPointGenerator.h"
 #include "framework/GameManager.h"
 #include "platform/animation/animator.h"
 #include "platform/image/map_shapes.h"
@@ -107,6 +111,37 @@ TEST_F(LevelMap, DrawsTheGuideLineWhileItIsShown) {
   goal->enabled(false);
   Play(1);
   EXPECT_NE(At(WrittenAndReadBack(), nearGoal), level_map::kGuideLine) << "hidden, not drawn";
+}
+
+// A guard's patrol loop is drawn, and its view cone where it stands at the end, facing +z.
+TEST_F(LevelMap, DrawsAGuardsLoopAndItsViewCone) {
+  auto* loop = GameObject::Create("Loop")->AddComponent<WayPointGenerator>();
+  for (const Vector3& at : {Vector3(-8, 0, -8), Vector3(8, 0, -8), Vector3(8, 0, -5)}) {
+    GameObject* point = GameObject::Create("Waypoint");
+    point->transform().position(at);
+    loop->waypoints.emplace_back(&point->transform());
+  }
+  loop->waypoints.emplace_back(nullptr);  // an empty slot is skipped, not drawn to the origin
+  _Vantle::AIState patrol;
+  _Vantle::LookForPlayerCondition look;
+  look.viewRadius = 4.f;
+  look.viewAngle = 60.f;
+  patrol.Transitions.push_back({Ref<_Vantle::AICondition>(&look), {}, {}});
+  GameObject* guard = GameObject::Create("Guard");
+  guard->transform().position({-5, 0, 0});
+  auto* ai = guard->AddComponent<_Vantle::AIController>();
+  ai->Waypoints = loop;
+  ai->CurrentState = &patrol;
+  Play(1);
+  const RgbaImage image = WrittenAndReadBack();
+
+  EXPECT_EQ(At(image, {0, 0, -8}), kMapWaypointLoop) << "between the first two points";
+  EXPECT_EQ(At(image, {0, 0, -6.5f}), kMapWaypointLoop) << "the loop closes";
+  const Rgba inCone = At(image, {-5, 0, 3});
+  EXPECT_GT(inCone.r, inCone.b + 60) << "ahead of the guard, inside the cone";
+  EXPECT_GT(inCone.g, inCone.b + 60);
+  const Rgba beside = At(image, {-1.5f, 0, 0.5f});
+  EXPECT_LT(beside.g, beside.b + 60) << "beside the guard, outside a 60 degree cone";
 }
 
 TEST(LevelMapTrack, AJumpStartsANewStrokeAndStandingStillAddsNothing) {
