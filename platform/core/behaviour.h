@@ -42,7 +42,7 @@ class Behaviour : public Component {
   virtual void OnCollisionEnter(Collision&) {}
   // In the physics step when two solid colliders stop touching.
   virtual void OnCollisionExit(Collision&) {}
-  // Pointer presses on a collider: never raised, as they need a camera and a pointer over it.
+  // At step 4, on the behaviours of the collider the pointer pressed (input/collider_pointer.h).
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}

@@ -115,6 +115,7 @@ void InputSystem::Sample() {
     m_anyKeyDown = m_anyKeyDown || m_mouse[i].down();
     m_anyKey = m_anyKey || m_mouse[i].held();
   }
+  m_colliderPointer.Update(m_mouse[0].down(), m_mouse[0].held(), m_mousePosition);
 }
 
 void InputSystem::SampleTouches(double dt) {

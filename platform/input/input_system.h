@@ -11,6 +11,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
+#include "platform/input/collider_pointer.h"
 #include "platform/input/input_channels.h"
 #include "platform/input/key_code.h"
 #include "platform/input/touch.h"
@@ -55,6 +56,8 @@ class InputSystem : public WorldServiceOf<InputSystem> {
   enum class TouchEventKind { Begin, Move, End, Cancel };
   void QueueTouch(TouchEventKind kind, int fingerId, Vector2 position, bool hasPosition);
   const std::vector<Touch>& touches() const { return m_touches; }
+  // The collider the pointer is pressing, if any.
+  Collider* pressedCollider() const { return m_colliderPointer.pressed(); }
   bool anyKeyDown() const { return m_anyKeyDown; }
   bool anyKey() const { return m_anyKey; }
 
@@ -83,4 +86,5 @@ class InputSystem : public WorldServiceOf<InputSystem> {
   bool m_anyKeyDown = false;
   bool m_anyKey = false;
   std::vector<Ref<TouchControlRig>> m_rigs;
+  ColliderPointer m_colliderPointer;
 };

@@ -12,7 +12,7 @@ class PhysicsWorld;
 
 // Base of the box, sphere and capsule colliders. Its layer is its object's layer. It takes part
 // in the physics while it is enabled on an active object; solid or trigger by `isTrigger`.
-// Pointer notifications (OnMouseDown/Drag/Up) are not raised: they need a camera and input.
+// The pointer presses it through the main camera (OnMouseDown/Drag/Up, input/collider_pointer.h).
 class Collider : public Behaviour {
  public:
   bool isTrigger = false;
