@@ -11,10 +11,11 @@ using Hook = void (Behaviour::*)();
 
 void Send(Collider& collider, Hook hook, const char* what) {
   GameObject& go = collider.gameObject();
-  // A snapshot: a hook may add or remove components.
+  // A snapshot: a hook may add or remove components. Disabled behaviours hear these too, as
+  // with triggers: a prop switched off mid-drag still hears its release.
   const std::vector<Behaviour*> behaviours = go.GetComponents<Behaviour>();
   for (Behaviour* b : behaviours) {
-    if (!b->IsAlive() || !b->isActiveAndEnabled()) continue;
+    if (!b->IsAlive() || !go.activeInHierarchy()) continue;
     GuardedCall(b, what, [&] { (b->*hook)(); });
   }
 }

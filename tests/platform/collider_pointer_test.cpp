@@ -71,14 +71,12 @@ struct MissCase {
   const char* what;
   Vector3 pointer;
   int layer;
-  bool enabled;
 };
 
 class PointerMiss : public PointerStage, public ::testing::WithParamInterface<MissCase> {};
 
 TEST_P(PointerMiss, NothingIsSent) {
-  PointerProbe* box = Box("Box", 5, GetParam().layer);
-  box->enabled(GetParam().enabled);
+  Box("Box", 5, GetParam().layer);
   Frame();
   InputInjector::SetMousePosition(GetParam().pointer);
   InputInjector::HoldMouseButton(0);
@@ -90,9 +88,21 @@ TEST_P(PointerMiss, NothingIsSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Misses, PointerMiss,
-                         ::testing::Values(MissCase{"beside the box", kCorner, 0, true},
-                                           MissCase{"a layer that ignores rays", kCentre, 2, true},
-                                           MissCase{"a disabled behaviour", kCentre, 0, false}));
+                         ::testing::Values(MissCase{"beside the box", kCorner, 0},
+                                           MissCase{"a layer that ignores rays", kCentre, 2}));
+
+TEST_F(PointerStage, ABehaviourSwitchedOffMidDragStillHearsTheRelease) {
+  PointerProbe* box = Box("Box", 5);
+  Frame();
+  InputInjector::SetMousePosition(kCentre);
+  InputInjector::HoldMouseButton(0);
+  Frame();
+  box->enabled(false);
+  Frame();
+  InputInjector::ReleaseMouseButton(0);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Box.down", "Box.drag", "Box.up"}));
+}
 
 TEST_F(PointerStage, AFingerPressesLikeTheMouse) {
   Box("Box", 5);
