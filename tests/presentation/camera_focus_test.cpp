@@ -34,7 +34,7 @@ struct FocusFixture : ::testing::Test {
   _Vantle::CameraFocus* shot = nullptr;
   int starts = 0;
   int ends = 0;
-  double shotTime = 0;  // game time at Focus or at the last Since() reset
+  double shotTime = 0;  // game time at the last Focus
 
   void SetUp() override {
     rig.Load(world);
@@ -205,19 +205,24 @@ TEST_F(FocusFixture, ATimeScaleOfZeroHoldsEveryWait) {
   shot->EndEventDelay = 1;
   shot->BlendModeEnd = CameraBlendDefinition(Style::Linear, 1.f);
   auto stage = [&] { return std::make_tuple(ShotOn(), starts, IsEndBlend(), ends, HudHidden()); };
-  // Every time the shot moves on, game time stops for a while: nothing moves meanwhile.
+  // Game time stops for a while at the start and each time the shot moves on: nothing moves
+  // meanwhile, so every wait is held wherever it stands.
   auto runHolding = [&](const std::function<bool()>& done) {
-    auto seen = stage();
     int changes = 0;
-    for (int frame = 0; !done() && frame < 60 * 20; ++frame) {
-      world.Tick(kFrame);
-      if (stage() == seen) continue;
-      ++changes;
-      seen = stage();
+    auto hold = [&] {
+      const auto seen = stage();
       Time::timeScale(0);
       world.RunFor(20);
       EXPECT_EQ(stage(), seen) << "moved on with time stopped after change " << changes;
       Time::timeScale(1);
+    };
+    hold();
+    for (int frame = 0; !done() && frame < 60 * 20; ++frame) {
+      const auto before = stage();
+      world.Tick(kFrame);
+      if (stage() == before) continue;
+      ++changes;
+      hold();
     }
     return changes;
   };
