@@ -34,7 +34,10 @@ void NavMeshAgent::OnDisable() {
   m_poly = 0;
 }
 
-bool NavMeshAgent::Refuse(const char* operation) const {
+bool NavMeshAgent::Refuse(const char* operation) {
+  // Callers ask every frame: said once until a request goes through again.
+  if (m_refusalLogged) return false;
+  m_refusalLogged = true;
   Log::Error("NavMeshAgent on '" + gameObject().name + "': " + operation + " refused: " +
              (isActiveAndEnabled() ? "the agent is not on the navigation mesh"
                                    : "the agent is not active and enabled"));
@@ -69,6 +72,7 @@ bool NavMeshAgent::EnsurePlaced(NavMeshWorld& nav) {
 bool NavMeshAgent::SetDestination(const Vector3& target) {
   NavMeshWorld* nav = isActiveAndEnabled() ? NavMeshWorld::Current() : nullptr;
   if (!nav || !EnsurePlaced(*nav)) return Refuse("SetDestination");
+  m_refusalLogged = false;
   if ((m_hasPath || m_pathPending) && target == m_destination) return true;  // the path stands
   m_destination = target;
   m_pathPending = true;
@@ -92,6 +96,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
   m_poly = ref;
   m_meshVersion = nav->Version();
   m_position = onMesh;
+  m_refusalLogged = false;
   DropPath();
   WriteTransform();
   return true;
@@ -262,6 +267,8 @@ void NavMeshAgent::WriteTransform() {
 
 void NavMeshAgent::Step(NavMeshWorld& nav, float dt) {
   if (!isActiveAndEnabled() || !EnsurePlaced(nav)) return;
+  // Waiting on a link, the agent leaves its transform to whatever carries it across.
+  if (m_onLink) return;
   FollowTransform(nav);
   if (m_pathPending) ComputePath(nav);
   Move(nav, dt);

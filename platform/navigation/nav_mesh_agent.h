@@ -3,7 +3,7 @@
 // navigation step, then follows the path's corners, speeding up and braking with its
 // acceleration and turning with its angular speed. It writes its transform each step; moving the
 // transform from elsewhere moves the agent along the surface to it. It stops at the start of an
-// off-mesh link until CompleteOffMeshLink() carries it across.
+// off-mesh link, leaving its transform alone, until CompleteOffMeshLink() carries it across.
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
@@ -71,7 +71,7 @@ class NavMeshAgent : public Behaviour {
   // Where the agent must stop next: the path's end or a link's start, and the distance to it.
   std::size_t StopCorner() const;
   float DistanceTo(std::size_t corner) const;
-  bool Refuse(const char* operation) const;
+  bool Refuse(const char* operation);
 
   Vector3 m_destination;
   Vector3 m_position;
@@ -84,6 +84,7 @@ class NavMeshAgent : public Behaviour {
   bool m_pathPending = false;
   bool m_hasPath = false;
   bool m_onLink = false;
+  bool m_refusalLogged = false;
   NavMeshPath m_path;
   std::size_t m_nextCorner = 0;
 };
