@@ -1,0 +1,3 @@
+#include "framework/GizmoVisualizer.h"
+
+REGISTER_TYPE(GizmoVisualizer);
