@@ -5,6 +5,9 @@
 namespace _Vantle {
 
 void TimelineController::Play() {
+  // A caught guard asks every frame; only the first request starts the cut-scene.
+  if (m_playing) return;
+  m_playing = true;
   Debug::Log("TimelineController: Play");
 }
 

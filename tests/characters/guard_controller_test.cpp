@@ -53,7 +53,7 @@ TEST(GuardPatrol, VisitsTheLoopInOrderAndWaitsEachWaypointsTime) {
   EXPECT_GT(fastest, 0.4f) << "patrol walks at the agent's patrol speed";
 }
 
-TEST(GuardChase, RunsAtChaseSpeedAndCaughtAsksForTheCutSceneEveryFrame) {
+TEST(GuardChase, RunsAtChaseSpeedAndCaughtStartsTheCutSceneOnceThoughAskedEveryFrame) {
   GuardRig::Options o;
   o.playerAt = {-5, 0, -3};
   GuardRig rig(o);
@@ -84,9 +84,10 @@ TEST(GuardChase, RunsAtChaseSpeedAndCaughtAsksForTheCutSceneEveryFrame) {
       Vector3::Distance(rig.guard->transform().position(), rig.player->transform().position()),
       1.f);
   EXPECT_EQ(log.Count("TimelineController: Play"), 0u);
-  // The shell logs each request; the real cut-scene ignores a play while it plays.
+  // The caught state asks on every frame; a cut-scene that already plays ignores the request.
   rig.Run(5);
-  EXPECT_EQ(log.Count("TimelineController: Play"), 5u);
+  EXPECT_EQ(log.Count("TimelineController: Play"), 1u);
+  EXPECT_TRUE(rig.ai->m_TimlineController->isPlaying());
   EXPECT_TRUE(rig.look && rig.look->weight == 1.f) << "the head follows the player";
 }
 

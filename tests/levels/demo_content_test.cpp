@@ -13,6 +13,7 @@
 #include "platform/content/content_errors.h"
 #include "platform/content/object_ids.h"
 #include "platform/core.h"
+#include "platform/navigation/nav_mesh_world.h"
 #include "platform/persistence/preferences.h"
 #include "platform/ui/button.h"
 #include "presentation/CameraManager.h"
@@ -77,8 +78,13 @@ TEST_F(DemoContent, FirstSceneLoadsCleanAndStartsTheFirstLevel) {
   ExpectNear(player.position(), start->position(), 1e-3f, "player position");
   ExpectNear(player.forward(), start->forward(), 1e-3f, "player facing");
   ASSERT_TRUE(gm->Partner);
-  ExpectNear(gm->Partner->transform().position(), start->position() + Vector3(-1, 0, -1), 1e-3f,
-             "companion position");
+  // The companion's agent stands it on the navigation mesh, which lies within a voxel's height
+  // above the ground's top.
+  const Vector3 partner = gm->Partner->transform().position();
+  const Vector3 beside = start->position() + Vector3(-1, 0, -1);
+  ExpectNear(Vector3(partner.x, beside.y, partner.z), beside, 1e-3f, "companion position");
+  EXPECT_GE(partner.y, beside.y - 1e-3f);
+  EXPECT_LE(partner.y, beside.y + world.Service<NavMeshWorld>().Settings().cellHeight() + 1e-3f);
   for (const char* other : {"#level2", "#level3"}) {
     GameObject* level = world.Service<ContentObjectIds>().Find(other);
     ASSERT_NE(level, nullptr) << other;
