@@ -3,6 +3,7 @@
 #include "app/autoplay.h"
 #include "platform/core.h"
 #include "platform/input/input_injector.h"
+#include "platform/rendering/camera.h"
 #include "platform/ui/ui_input.h"
 
 namespace {
@@ -39,6 +40,37 @@ bool Drag(const nlohmann::json& json, std::string&) {
   return true;
 }
 
+// Where the main camera sees the named object, in screen pixels.
+bool ScreenPointOf(const std::string& name, const Camera& camera, Vector3& out,
+                   std::string& message) {
+  GameObject* target = FindScriptObject(name);
+  if (!target) {
+    message = "no active object " + name;
+    return false;
+  }
+  out = camera.WorldToScreenPoint(target->transform().position());
+  out.z = 0;
+  return true;
+}
+
+// A finger or mouse press on one object, moved onto another and let go there.
+bool Pointer(const nlohmann::json& json, std::string& message) {
+  const StepObject pointer = StepObject(json).Object("pointer");
+  const std::string from = pointer.String("from");
+  const std::string to = pointer.String("to", from);
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    message = "no main camera to aim the pointer with";
+    return false;
+  }
+  Vector3 start, end;
+  if (!ScreenPointOf(from, *camera, start, message) || !ScreenPointOf(to, *camera, end, message))
+    return false;
+  InputInjector::StrokePointer(start, end, pointer.Number("seconds", 0.5));
+  Debug::Log("Autoplay: pointer from " + from + " to " + to);
+  return true;
+}
+
 }  // namespace
 
 void AddGameActions(Autoplay& script) {
@@ -46,4 +78,5 @@ void AddGameActions(Autoplay& script) {
   script.AddAction("axis", Axis);
   script.AddAction("press", Press);
   script.AddAction("drag", Drag);
+  script.AddAction("pointer", Pointer);
 }

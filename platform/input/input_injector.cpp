@@ -91,6 +91,10 @@ void InputInjector::ReleaseMouseButton(int button) {
   if (ButtonChannel* b = Mouse(button)) b->Release();
 }
 
+void InputInjector::StrokePointer(const Vector3& from, const Vector3& to, double seconds) {
+  System().StrokePointer(from, to, seconds);
+}
+
 void InputInjector::SetMousePosition(const Vector3& position) {
   System().SetMousePosition(position);
 }

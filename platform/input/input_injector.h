@@ -32,6 +32,9 @@ struct InputInjector {
   static void HoldMouseButton(int button);
   static void ReleaseMouseButton(int button);
   static void SetMousePosition(const Vector3& position);
+  // Presses the first mouse button at `from`, moves it to `to` over `seconds` of real time and
+  // releases it there (one frame after arriving).
+  static void StrokePointer(const Vector3& from, const Vector3& to, double seconds);
   // Touches: a begin and an end each take a frame of their own; moves in between coalesce.
   static void BeginTouch(int fingerId, Vector2 position);
   static void MoveTouch(int fingerId, Vector2 position);

@@ -89,6 +89,32 @@ void InputSystem::Reset() {
   m_touchEvents.clear();
   m_touches.clear();
   m_anyKeyDown = m_anyKey = false;
+  m_stroke.reset();
+}
+
+void InputSystem::StrokePointer(const Vector3& from, const Vector3& to, double seconds) {
+  if (m_stroke && m_stroke->started) m_mouse[0].Release();
+  m_stroke = Stroke{from, to, seconds > 0 ? seconds : 0, 0, false, false};
+}
+
+void InputSystem::AdvanceStroke(double dt) {
+  Stroke& s = *m_stroke;
+  if (!s.started) {
+    s.started = true;
+    m_pendingMousePosition = s.from;
+    m_mouse[0].Hold();
+    return;
+  }
+  if (s.arrived) {
+    m_pendingMousePosition = s.to;
+    m_mouse[0].Release();
+    m_stroke.reset();
+    return;
+  }
+  s.elapsed += dt;
+  const double t = s.seconds > 0 ? std::min(1.0, s.elapsed / s.seconds) : 1.0;
+  m_pendingMousePosition = Vector3::Lerp(s.from, s.to, static_cast<float>(t));
+  s.arrived = t >= 1.0;
 }
 
 void InputSystem::Sample() {
@@ -103,6 +129,7 @@ void InputSystem::Sample() {
     m_anyKey = m_anyKey || m_keys[i].held();
   }
   SampleTouches(dt);
+  if (m_stroke) AdvanceStroke(dt);
   m_mousePosition = m_pendingMousePosition;
   bool touchHolds = false;
   if (simulateMouseWithTouches && !m_touches.empty()) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ class InputSystem : public WorldServiceOf<InputSystem> {
   const ButtonChannel* FindKey(KeyCode key) const;
   ButtonChannel* MouseButton(int button);
   void SetMousePosition(const Vector3& p) { m_pendingMousePosition = p; }
+  // A press of the first mouse button at `from` that moves in a straight line to `to` over
+  // `seconds` of real time, holds there one more frame and is released; replaces one under way.
+  void StrokePointer(const Vector3& from, const Vector3& to, double seconds);
+  bool StrokeUnderWay() const { return m_stroke.has_value(); }
   Vector3 mousePosition() const { return m_mousePosition; }
   bool simulateMouseWithTouches = true;
 
@@ -72,8 +77,17 @@ class InputSystem : public WorldServiceOf<InputSystem> {
     bool hasPosition;
   };
 
+  struct Stroke {
+    Vector3 from, to;
+    double seconds = 0;
+    double elapsed = 0;
+    bool started = false;
+    bool arrived = false;
+  };
+
   void Sample();
   void SampleTouches(double dt);
+  void AdvanceStroke(double dt);
 
   InputNameSpace m_virtual;
   InputNameSpace m_engine;
@@ -87,4 +101,5 @@ class InputSystem : public WorldServiceOf<InputSystem> {
   bool m_anyKey = false;
   std::vector<Ref<TouchControlRig>> m_rigs;
   ColliderPointer m_colliderPointer;
+  std::optional<Stroke> m_stroke;
 };
