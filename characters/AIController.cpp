@@ -186,11 +186,11 @@ void AIController::PatrolWaypointStay() {
     return;
   }
   m_stay = true;
-  StartCoroutine(StayFor(timer->waitTimer));
+  // A delayed call rather than a routine: it times the same way without a frame to allocate.
+  Invoke("EndStay", timer->waitTimer);
 }
 
-Routine AIController::StayFor(float seconds) {
-  co_await Seconds(seconds);
+void AIController::EndStay() {
   m_stay = false;
 }
 
@@ -222,7 +222,8 @@ void AIController::Describe(TypeInfo<AIController>& t) {
       .method<void(Transform*)>("SetTarget", &AIController::SetTarget)
       .method<void()>("SetTargetPlayer", &AIController::SetTargetPlayer)
       .method<void(WayPointGenerator*)>("OverideWaypoints", &AIController::OverideWaypoints)
-      .method<void()>("Caught", &AIController::Caught);
+      .method<void()>("Caught", &AIController::Caught)
+      .method<void()>("EndStay", &AIController::EndStay);
 }
 
 }  // namespace _Vantle

@@ -100,7 +100,7 @@ class AIController : public Behaviour, public MapShapes {
 
  private:
   Routine FindPlayer();
-  Routine StayFor(float seconds);
+  void EndStay();
   void MoveStep();
   void MirrorAnimator();
   void AlertEffect();
