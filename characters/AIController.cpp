@@ -44,11 +44,19 @@ Animator* AIController::m_Animator() const {
   return m_animator.get();
 }
 
-void AIController::SetUpError(GuardFault fault, const std::string& text) {
+void AIController::SetUpError(GuardFault fault, std::string_view text) {
+  if (FirstTimeOf(fault)) LogSetUpError(text);
+}
+
+bool AIController::FirstTimeOf(GuardFault fault) {
   const auto bit = static_cast<std::size_t>(fault);
-  if (m_logged.test(bit)) return;
+  if (m_logged.test(bit)) return false;
   m_logged.set(bit);
-  Log::Error("AIController on " + gameObject().name + ": " + text);
+  return true;
+}
+
+void AIController::LogSetUpError(std::string_view text) const {
+  Log::Error("AIController on " + gameObject().name + ": " + std::string(text));
 }
 
 void AIController::Start() {
@@ -181,16 +189,18 @@ void AIController::PatrolWaypointStay() {
   Transform* waypoint = Waypoints->waypoints[static_cast<std::size_t>(index)].get();
   auto* timer = waypoint ? waypoint->GetComponent<WaypointPatrolTimer>() : nullptr;
   if (!timer) {
-    SetUpError(GuardFault::NoTimer, "waypoint " + std::to_string(index) +
-                                        " has no WaypointPatrolTimer; the guard does not stay");
+    SetUpError(GuardFault::NoTimer, [&] {
+      return "waypoint " + std::to_string(index) +
+             " has no WaypointPatrolTimer; the guard does not stay";
+    });
     return;
   }
   m_stay = true;
-  StartCoroutine(StayFor(timer->waitTimer));
+  // A delayed call rather than a routine: it times the same way without a frame to allocate.
+  Invoke("EndStay", timer->waitTimer);
 }
 
-Routine AIController::StayFor(float seconds) {
-  co_await Seconds(seconds);
+void AIController::EndStay() {
   m_stay = false;
 }
 
@@ -222,7 +232,8 @@ void AIController::Describe(TypeInfo<AIController>& t) {
       .method<void(Transform*)>("SetTarget", &AIController::SetTarget)
       .method<void()>("SetTargetPlayer", &AIController::SetTargetPlayer)
       .method<void(WayPointGenerator*)>("OverideWaypoints", &AIController::OverideWaypoints)
-      .method<void()>("Caught", &AIController::Caught);
+      .method<void()>("Caught", &AIController::Caught)
+      .method<void()>("EndStay", &AIController::EndStay);
 }
 
 }  // namespace _Vantle

@@ -3,7 +3,9 @@
 // humanoid mover, mirrors a few animator bools, turns the head to the player while chasing, and
 // runs the current behaviour state. Each physics step it keeps the agent glued to the body.
 #include <bitset>
+#include <concepts>
 #include <string>
+#include <string_view>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -86,7 +88,13 @@ class AIController : public Behaviour, public MapShapes {
   void SetTargetPlayer();
   void OverideWaypoints(WayPointGenerator* w);
 
-  void SetUpError(GuardFault fault, const std::string& text);
+  // Logs once per guard and fault. A text made of parts is passed as a function that makes it,
+  // called only for the line logged, so a guard standing on a fault allocates nothing per frame.
+  void SetUpError(GuardFault fault, std::string_view text);
+  template <std::invocable MakeText>
+  void SetUpError(GuardFault fault, MakeText&& makeText) {
+    if (FirstTimeOf(fault)) LogSetUpError(makeText());
+  }
 
   // Where the guard stands now and what it can see from there: the cone of the current state's
   // sight test (its view radius and whole angle) around the guard's facing.
@@ -99,8 +107,10 @@ class AIController : public Behaviour, public MapShapes {
   static void Describe(TypeInfo<AIController>& t);
 
  private:
+  bool FirstTimeOf(GuardFault fault);
+  void LogSetUpError(std::string_view text) const;
   Routine FindPlayer();
-  Routine StayFor(float seconds);
+  void EndStay();
   void MoveStep();
   void MirrorAnimator();
   void AlertEffect();

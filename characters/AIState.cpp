@@ -18,7 +18,8 @@ void AIState::UpdateState(AIController& controller) {
 void AIState::DoActions(AIController& controller) {
   for (const Ref<AIAction>& action : Actions) {
     if (!action) {
-      controller.SetUpError(GuardFault::NoAction, "state \"" + name + "\" has an unset action");
+      controller.SetUpError(GuardFault::NoAction,
+                            [&] { return "state \"" + name + "\" has an unset action"; });
       continue;
     }
     action->Act(controller);
@@ -30,15 +31,17 @@ void AIState::DoActions(AIController& controller) {
 void AIState::CheckTransitions(AIController& controller) {
   for (const AITransition& transition : Transitions) {
     if (!transition.Condition) {
-      controller.SetUpError(GuardFault::NoCondition,
-                            "state \"" + name + "\" has a transition without a condition");
+      controller.SetUpError(GuardFault::NoCondition, [&] {
+        return "state \"" + name + "\" has a transition without a condition";
+      });
       continue;
     }
     const bool held = transition.Condition->Condition(controller);
     AIState* next = held ? transition.TrueState.get() : transition.FalseState.get();
     if (!next) {
-      controller.SetUpError(GuardFault::NoTransitionState,
-                            "state \"" + name + "\" has a transition with an unset state");
+      controller.SetUpError(GuardFault::NoTransitionState, [&] {
+        return "state \"" + name + "\" has a transition with an unset state";
+      });
       continue;
     }
     controller.TransitionToState(next);

@@ -59,9 +59,15 @@ void PathManager::LateUpdate() {
   m_PlayerNode = Ref<Transform>(player);
   if (!player) return;
 
+  // Gathered into the kept list rather than through FindObjectsOfType, which builds new lists.
   pathtargets.clear();
-  for (PathTarget* target : FindObjectsOfType<PathTarget>())
-    if (target->enabled()) pathtargets.emplace_back(target);
+  World::Current().ForEachObject([&](GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& component : go.components())
+      if (auto* target = dynamic_cast<PathTarget*>(component.get());
+          target && target->IsAlive() && target->enabled())
+        pathtargets.emplace_back(target);
+  });
   if (pathtargets.empty()) {
     show = false;
     return;
@@ -80,7 +86,6 @@ void PathManager::SetPath(Transform* source, Transform* destination) {
   }
   if (!m_PathLine) CreateLine();
 
-  path = NavMeshPath();
   if (NavMesh::CalculatePath(source->position(), destination->position(), NavMesh::AllAreas,
                              path)) {
     corners.clear();

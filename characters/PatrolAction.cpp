@@ -14,17 +14,17 @@ void PatrolAction::Act(AIController& controller) {
   if (index < 0 || index >= count) {
     // Nothing to walk to: the guard stands rather than keep its old target.
     controller.target = nullptr;
-    controller.SetUpError(GuardFault::EmptyLoop,
-                          "patrol loop is unset, empty or shorter than "
-                          "waypoint " +
-                              std::to_string(index));
+    controller.SetUpError(GuardFault::EmptyLoop, [&] {
+      return "patrol loop is unset, empty or shorter than waypoint " + std::to_string(index);
+    });
     return;
   }
   Transform* waypoint = loop->waypoints[static_cast<std::size_t>(index)].get();
   controller.target = waypoint;
   if (!waypoint) {
-    controller.SetUpError(GuardFault::NoWaypoint,
-                          "waypoint " + std::to_string(index) + " of the patrol loop is unset");
+    controller.SetUpError(GuardFault::NoWaypoint, [&] {
+      return "waypoint " + std::to_string(index) + " of the patrol loop is unset";
+    });
     return;
   }
   if (controller.ReachDestination() && !controller.Stay()) {
