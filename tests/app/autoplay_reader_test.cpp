@@ -108,6 +108,8 @@ TEST(AutoplayReader, AStepOfTheWrongTypeFailsNamingFileStepAndKey) {
        R"(key "drag.total": number -1e+39 is out of range for a float)"},
       {R"({"drag": {"axis": "Mouse X", "total": 1, "seconds": "x"}})",
        R"(key "drag.seconds": expected a number)"},
+      {R"({"pointer": {"to": "#b"}})", R"(key "pointer.from": missing)"},
+      {R"({"pointer": {"from": "#nowhere"}})", R"(no main camera to aim the pointer with)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);

@@ -6,6 +6,7 @@
 
 #include "platform/core.h"
 #include "platform/device/screen.h"
+#include "platform/input/input.h"
 #include "platform/input/input_injector.h"
 #include "platform/physics/box_collider.h"
 #include "platform/rendering/camera.h"
@@ -115,6 +116,23 @@ TEST_F(PointerStage, AFingerPressesLikeTheMouse) {
   Frame();
   Frame();
   EXPECT_EQ(journal, (std::vector<std::string>{"Box.down", "Box.drag", "Box.up"}));
+}
+
+TEST_F(PointerStage, AStrokePressesAtItsStartMovesToItsEndAndLetsGoThere) {
+  PointerProbe* box = Box("Box", 5);
+  Frame();
+  InputInjector::StrokePointer(kCentre, kCorner, 0.05);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Box.down"}));
+  EXPECT_EQ(Input::mousePosition(), kCentre);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_NE(Input::mousePosition(), kCentre);
+  for (int i = 0; i < 3; ++i) Frame();  // 0.05 s at 60 fps: arrived on the third move
+  EXPECT_EQ(Input::mousePosition(), kCorner);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(journal.back(), "Box.up");
+  (void)box;
 }
 
 TEST_F(PointerStage, AHookThatThrowsIsLoggedAndTheOthersOnTheObjectStillRun) {
