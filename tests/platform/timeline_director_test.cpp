@@ -24,6 +24,9 @@ TEST_F(TimelineDirector, WrapModesAtTheEnd) {
     double time;
     int stops;
   };
+  // Outlives each case: the director of a case still playing stops when the next one's scene
+  // replaces it.
+  int stoppedEvents = 0;
   for (const Case& c : std::vector<Case>{{"None", PlayState::Stopped, 0.0, 1},
                                          {"Hold", PlayState::Playing, 1.0, 0},
                                          {"Loop", PlayState::Playing, 0.25, 0}}) {
@@ -31,7 +34,7 @@ TEST_F(TimelineDirector, WrapModesAtTheEnd) {
     const std::string fields =
         std::string(R"("bindings": {"P": "#target"}, "extrapolationMode": ")") + c.mode + "\"";
     PlayableDirector* director = Stage(kOneClip, fields);
-    int stoppedEvents = 0;
+    stoppedEvents = 0;
     director->stopped.AddListener([&](PlayableDirector*) { ++stoppedEvents; });
     director->Play();
     world.RunFrames(76);  // 75 frames of 1/60 s after the first: 1.25 s
