@@ -238,3 +238,42 @@ TEST_F(TimelineDirector, ATrackThatHidesTheDirectorsOwnObjectStopsItSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// One asset, two directors: each binds and resolves from its own tables.
+TEST(TimelineDirectors, EachDirectorBindsAndResolvesFromItsOwnTables) {
+  ScratchContent content;
+  content.Write("assets/timelines/shared.json", R"({"type": "TimelineAsset", "fields": {"tracks": [
+      {"type": "ProbeTrack", "name": "P", "clips": [
+        {"start": 0, "duration": 1, "fields": {"spot": "Spot"}}]}]}})");
+  World world(content.Options());
+  LogCapture log;
+  LoadJsonScene(world, "Two", R"({"objects": [
+      {"id": "a", "name": "A", "components": [{"type": "ProbeTarget"}]},
+      {"id": "b", "name": "B", "components": [{"type": "ProbeTarget"}]},
+      {"id": "one", "name": "One", "components": [{"type": "PlayableDirector", "fields": {
+        "playableAsset": "assets/timelines/shared.json", "playOnAwake": false,
+        "bindings": {"P": "#a"}, "references": {"Spot": "#a"}}}]},
+      {"id": "two", "name": "Two", "components": [{"type": "PlayableDirector", "fields": {
+        "playableAsset": "assets/timelines/shared.json", "playOnAwake": false,
+        "bindings": {"P": "#b"}, "references": {"Spot": "#b"}}}]}]})");
+  ASSERT_EQ(ContentErrorCount(), 0) << testing::PrintToString(log.Texts());
+  Probes() = {};
+  std::vector<PlayableDirector*> directors = FindObjectsOfType<PlayableDirector>();
+  ASSERT_EQ(directors.size(), 2u);
+  EXPECT_EQ(directors[0]->playableAsset, directors[1]->playableAsset);
+  const TrackAsset* track = directors[0]->playableAsset->FindTrack("P");
+  for (PlayableDirector* director : directors) director->Play();
+  const std::vector<std::string> expected = {"A", "B"};
+  ASSERT_EQ(Probes().spots.size(), 2u);
+  for (std::size_t i = 0; i < directors.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    Object* bound = directors[i]->playableGraph()->BoundObject(track);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(static_cast<Component*>(bound)->gameObject().name, expected[i]);
+    EXPECT_EQ(Probes().spots[i]->gameObject().name, expected[i]);
+  }
+}
+
+}  // namespace
