@@ -7,17 +7,13 @@
 
 namespace _Vantle {
 
-// One row of an animation-event table: an event name and the list it raises.
+// One row of an animation-event table: an event name and the list it raises. Content writes a
+// row as {"EventCallBack": "Open", "OnEventCallBack": [wiring entries]}.
 struct AnimationEvents {
   std::string EventCallBack;
   Event<> OnEventCallBack;
+
+  static void DescribeRecord(RecordInfo<AnimationEvents>& r);
 };
 
 }  // namespace _Vantle
-
-// Rows come from content as {"EventCallBack": "Open", "OnEventCallBack": [wiring entries]}: the
-// list is wired like a component's event.
-template <>
-struct FieldCodec<_Vantle::AnimationEvents> {
-  static void Read(_Vantle::AnimationEvents& out, const nlohmann::json& j, FieldContext& ctx);
-};

@@ -27,25 +27,33 @@ std::optional<nlohmann::json> ReadJsonFile(const ContentPath& file, std::string&
 
 void ReadFields(Object& target, const TypeDescriptor& type, const nlohmann::json& fields,
                 FieldContext& context, const std::string& prefix) {
+  ReadFields(target, type, fields, context,
+             [&prefix](const std::string& line) { ReportContentError(prefix + line); });
+}
+
+void ReadFields(Object& target, const TypeDescriptor& type, const nlohmann::json& fields,
+                FieldContext& context, const std::function<void(const std::string&)>& report) {
   if (!fields.is_object()) {
-    ReportContentError(prefix + "key \"fields\": expected an object, got " + JsonKindName(fields));
+    report("key \"fields\": expected an object, got " + JsonKindName(fields));
     return;
   }
   for (const auto& [name, value] : fields.items()) {
-    std::string where = prefix + "field \"" + name + "\": ";
+    std::string where = "field \"" + name + "\": ";
     const FieldInfo* field = type.FindField(name);
     if (!field) {
-      ReportContentError(where + "unknown field of " + type.name);
+      report(where + "unknown field of " + type.name);
       continue;
     }
     try {
       field->read(target, value, context);
     } catch (const FieldError& e) {
-      ReportContentError(where + e.what());
+      report(where + e.what());
     } catch (const std::exception& e) {
-      ReportContentError(where + "bad value (" + e.what() + ")");
+      report(where + "bad value (" + e.what() + ")");
     }
   }
+  for (const TypeDescriptor* d = &type; d; d = d->base())
+    for (const auto& check : d->checks) check(target, context);
 }
 
 void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,

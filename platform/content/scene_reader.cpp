@@ -39,6 +39,11 @@ void SceneReader::Error(const std::string& message) {
   ReportContentError(m_prefix + message);
 }
 
+void SceneReader::WireEvent(EventBase& event, const nlohmann::json& entries,
+                            const std::string& label) {
+  WireEventList(event, entries, *this, m_prefix + label);
+}
+
 void SceneReader::Build(const nlohmann::json& document) {
   const std::string filePrefix = m_fileLabel + ": ";
   if (!document.is_object()) {

@@ -23,6 +23,8 @@ class SceneReader : public FieldContext {
   GameObject* ResolveObject(std::string_view id) override;
   Object* ResolveAsset(std::string_view path) override;
   void Error(const std::string& message) override;
+  void WireEvent(EventBase& event, const nlohmann::json& entries,
+                 const std::string& label) override;
 
  private:
   struct PlacedComponent {

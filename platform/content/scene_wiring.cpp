@@ -233,17 +233,21 @@ void WireEvents(Component& component, const TypeDescriptor& type, const nlohmann
       ReportContentError(at + ": unknown event of " + type.name);
       continue;
     }
-    if (!entries.is_array()) {
-      ReportContentError(at + ": expected a list of entries");
-      continue;
-    }
-    EventBase& event = info->get(component);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      try {
-        WireEntry(event, entries[i], objects);
-      } catch (const WiringError& e) {
-        ReportContentError(at + " [" + std::to_string(i) + "]: " + e.message);
-      }
+    WireEventList(info->get(component), entries, objects, at);
+  }
+}
+
+void WireEventList(EventBase& event, const nlohmann::json& entries, FieldContext& objects,
+                   const std::string& at) {
+  if (!entries.is_array()) {
+    ReportContentError(at + ": expected a list of entries");
+    return;
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    try {
+      WireEntry(event, entries[i], objects);
+    } catch (const WiringError& e) {
+      ReportContentError(at + " [" + std::to_string(i) + "]: " + e.message);
     }
   }
 }

@@ -13,3 +13,8 @@
 // still wired. `objects` resolves "#id" and asset paths.
 void WireEvents(Component& component, const TypeDescriptor& type, const nlohmann::json& events,
                 FieldContext& objects, const std::string& prefix);
+
+// Adds the persistent entries of one event list ([entry, ...]). Each bad entry is one content
+// error `at` + " [i]: " + why; the others are still wired.
+void WireEventList(EventBase& event, const nlohmann::json& entries, FieldContext& objects,
+                   const std::string& at);

@@ -20,6 +20,12 @@
 #include "platform/core/ref.h"
 
 class GameObject;
+class EventBase;
+
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // What a field reader needs from the loader: object and asset references, and error reports
 // that name the file, the object and the key.
@@ -31,11 +37,16 @@ class FieldContext {
   // A path under content/assets; loaded once and shared.
   virtual Object* ResolveAsset(std::string_view path) = 0;
   virtual void Error(const std::string& message) = 0;
-};
-
-class FieldError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  // Wires an event list held in a record, entries written as in a component's "events". Each
+  // bad entry is its own content error starting with `label`; the others are still wired. Only
+  // a scene has targets to wire to.
+  virtual void WireEvent(EventBase& event, const nlohmann::json& entries,
+                         const std::string& label) {
+    (void)event;
+    (void)entries;
+    (void)label;
+    throw FieldError("event lists can only be wired in a scene");
+  }
 };
 
 // Enumerations read by name (or by number); each enum used in content lists its names.
@@ -90,17 +101,47 @@ struct FieldCodec;
 template <class T>
 class RecordInfo {
  public:
+  using Reader = std::function<void(T&, const nlohmann::json&, FieldContext&)>;
+  // An event list's reader takes how error lines name the record ("" or "Row \"A\": ").
+  using Wirer =
+      std::function<void(T&, const nlohmann::json&, FieldContext&, const std::string& label)>;
+  struct Member {
+    Reader read;  // a plain field
+    Wirer wire;   // an event list: wired after the plain fields, so the label can use them
+  };
+
   template <class M>
   RecordInfo& field(std::string name, M T::*member);
-  std::map<std::string, std::function<void(T&, const nlohmann::json&, FieldContext&)>, std::less<>>
-      readers;
+  // An Event<...> member, wired from content like a component's event list.
+  template <class E>
+  RecordInfo& event(std::string name, E T::*member);
+  // How error lines of the record's event lists name one record (from its plain fields).
+  RecordInfo& label(std::function<std::string(const T&)> name) {
+    labeler = std::move(name);
+    return *this;
+  }
+
+  std::map<std::string, Member, std::less<>> readers;
+  std::function<std::string(const T&)> labeler;
 };
 
 template <class T>
 template <class M>
 RecordInfo<T>& RecordInfo<T>::field(std::string name, M T::*member) {
-  readers[std::move(name)] = [member](T& o, const nlohmann::json& j, FieldContext& ctx) {
+  readers[std::move(name)].read = [member](T& o, const nlohmann::json& j, FieldContext& ctx) {
     FieldCodec<M>::Read(o.*member, j, ctx);
+  };
+  return *this;
+}
+
+template <class T>
+template <class E>
+RecordInfo<T>& RecordInfo<T>::event(std::string name, E T::*member) {
+  static_assert(std::is_base_of_v<EventBase, E>, "an event member is an Event<...>");
+  std::string key = name;
+  readers[std::move(name)].wire = [member, key](T& o, const nlohmann::json& j, FieldContext& ctx,
+                                                const std::string& label) {
+    ctx.WireEvent(o.*member, j, label + "event \"" + key + "\"");
   };
   return *this;
 }
@@ -206,13 +247,21 @@ struct FieldCodec<T> {
       T::DescribeRecord(r);
       return r;
     }();
-    for (const auto& [key, value] : j.items()) {
-      auto it = info.readers.find(key);
-      if (it == info.readers.end()) throw FieldError("unknown field \"" + key + "\"");
-      try {
-        it->second(out, value, ctx);
-      } catch (const FieldError& e) {
-        throw FieldError(key + ": " + e.what());
+    std::string label;
+    for (const bool events : {false, true}) {
+      if (events && info.labeler) label = info.labeler(out) + ": ";
+      for (const auto& [key, value] : j.items()) {
+        auto it = info.readers.find(key);
+        if (it == info.readers.end()) throw FieldError("unknown field \"" + key + "\"");
+        if (static_cast<bool>(it->second.wire) != events) continue;
+        try {
+          if (events)
+            it->second.wire(out, value, ctx, label);
+          else
+            it->second.read(out, value, ctx);
+        } catch (const FieldError& e) {
+          throw FieldError(key + ": " + e.what());
+        }
       }
     }
   }

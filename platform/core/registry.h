@@ -56,6 +56,8 @@ struct TypeDescriptor {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<EventInfo> events;
+  // Run after content set an object's fields, for what only the whole set can tell.
+  std::vector<std::function<void(Object&, FieldContext&)>> checks;
 
   const FieldInfo* FindField(std::string_view field) const;
   const EventInfo* FindEvent(std::string_view event) const;
@@ -118,6 +120,13 @@ class TypeInfo {
   TypeInfo& property(std::string name, G getter, void (C::*setter)(V)) {
     (void)getter;
     return method<void(V)>(std::move(name), setter);
+  }
+
+  // A check of the fields content set, run once they are all read; it reports through
+  // FieldContext::Error, which names the file and the object.
+  TypeInfo& check(void (T::*fn)(FieldContext&)) {
+    m_d.checks.push_back([fn](Object& o, FieldContext& ctx) { (static_cast<T&>(o).*fn)(ctx); });
+    return *this;
   }
 
   // Inherit the members registered for a base type.
