@@ -1,0 +1,9 @@
+#include "meta/BGM.h"
+
+#include "platform/core.h"
+
+void BGM::Start() {
+  DontDestroyOnLoad(&gameObject());
+}
+
+REGISTER_TYPE(BGM);
