@@ -1,0 +1,333 @@
+#include "platform/serialization/nrbf_scanner.h"
+
+#include <cstring>
+
+namespace Nrbf {
+namespace {
+
+std::string Quote(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string MemberWhat(const ClassDesc& desc, const MemberDesc& member) {
+  return "the member " + Quote(desc.name + "." + member.name);
+}
+
+}  // namespace
+
+// ---- Bytes
+
+void Scanner::Start(std::string_view bytes, const Schema& schema) {
+  m_begin = bytes.data();
+  m_at = m_begin;
+  m_end = m_begin + bytes.size();
+  m_schema = &schema;
+  m_error.clear();
+  m_rootId = 0;
+  m_totalSlots = 0;
+  for (std::size_t& count : m_counts) count = 0;
+  m_ids.Clear();
+}
+
+bool Scanner::Fail(std::string message) {
+  return FailAt(Offset(), std::move(message));
+}
+
+bool Scanner::FailAt(std::size_t offset, std::string message) {
+  if (m_error.empty()) m_error = "at byte " + std::to_string(offset) + ": " + message;
+  return false;
+}
+
+bool Scanner::Truncated() {
+  return Fail("the message ends inside a record");
+}
+
+bool Scanner::BadBool(std::uint8_t b) {
+  return Fail("a Boolean byte " + std::to_string(b) + " is neither 0 nor 1");
+}
+
+bool Scanner::UnexpectedForMember(RecordType type, std::size_t cls, std::size_t member) {
+  return Unexpected(type, [&] {
+    const ClassDesc& desc = m_schema->classes()[cls];
+    return "for the member " + Quote(desc.name + "." + desc.members[member].name);
+  });
+}
+
+bool Scanner::Text(std::string_view& out) {
+  const std::size_t at = Offset();
+  std::uint64_t length = 0;
+  if (m_at != m_end && static_cast<std::uint8_t>(*m_at) < 0x80) {
+    length = static_cast<std::uint8_t>(*m_at++);  // the usual one-byte length
+  } else {
+    for (int i = 0;; ++i) {
+      if (i == kMaxLengthPrefixBytes)
+        return Refuse(at, [] { return std::string("a string length prefix over 5 bytes"); });
+      std::uint8_t b = 0;
+      if (!Byte(b)) return false;
+      length |= std::uint64_t{b & 0x7fu} << (7 * i);
+      if ((b & 0x80) == 0) break;
+    }
+  }
+  if (length > 0x7fffffffu)
+    return Refuse(at, [] { return std::string("a negative string length"); });
+  if (length > static_cast<std::size_t>(m_end - m_at))
+    return Refuse(at, [length] {
+      return "a string of " + std::to_string(length) + " bytes runs past the end";
+    });
+  out = std::string_view(m_at, static_cast<std::size_t>(length));
+  m_at += length;
+  return true;
+}
+
+// ---- Ids
+
+bool Scanner::Define(std::int32_t id, Kind kind, bool hasMetadata, std::size_t cls,
+                     std::size_t& index) {
+  if (id <= 0)
+    return Refuse(Offset(), [id] { return "the id " + std::to_string(id) + " is not positive"; });
+  std::size_t& count = m_counts[static_cast<std::size_t>(kind)];
+  const Entity entity{kind, hasMetadata, static_cast<std::uint32_t>(cls), count};
+  if (!m_ids.Insert(Key(id), entity).second)
+    return Refuse(Offset(), [id] { return "the id " + std::to_string(id) + " is defined twice"; });
+  index = count++;
+  return true;
+}
+
+// `what` makes the name of the record for the message; it runs only when the id is wrong.
+template <class What>
+bool Scanner::LibraryId(What what) {
+  std::int32_t id = 0;
+  if (!Int32(id)) return false;
+  const Entity* entity = Find(id);
+  if (!entity || entity->kind != Kind::Library)
+    return Refuse(Offset(), [&] {
+      return what() + " names the library id " + std::to_string(id) + ", which is no library";
+    });
+  return true;
+}
+
+// ---- Records
+
+bool Scanner::ReadHeader() {
+  RecordType type{};
+  if (!ReadRecordType(type)) return false;
+  if (type != RecordType::SerializedStreamHeader)
+    return FailAt(0, "the message does not start with a stream header");
+  std::int32_t headerId = 0, major = 0, minor = 0;
+  if (!Int32(m_rootId) || !Int32(headerId) || !Int32(major) || !Int32(minor)) return false;
+  if (major != kMajorVersion || minor != kMinorVersion)
+    return Fail("unsupported format version " + std::to_string(major) + "." +
+                std::to_string(minor));
+  if (m_rootId <= 0) return Fail("the root id " + std::to_string(m_rootId) + " is not positive");
+  return true;
+}
+
+bool Scanner::Next(Record& out) {
+  for (;;) {
+    if (m_at == m_end)
+      return Refuse(Offset(), [] { return std::string("the message has no message end"); });
+    RecordType type{};
+    if (!ReadRecordType(type)) return false;
+    switch (type) {
+      case RecordType::MessageEnd:
+        out.type = Record::Type::MessageEnd;
+        return true;
+      case RecordType::BinaryLibrary:
+        if (!ReadLibrary()) return false;
+        continue;
+      case RecordType::ClassWithMembersAndTypes:
+        return ReadClassWithMembersAndTypes(out);
+      case RecordType::ClassWithId:
+        return ReadClassWithId(out);
+      case RecordType::BinaryArray:
+        return ReadArray(out);
+      default:
+        return Unexpected(type, [] { return std::string("between objects"); });
+    }
+  }
+}
+
+bool Scanner::ReadLibrary() {
+  std::int32_t id = 0;
+  std::string_view name;
+  std::size_t index = 0;
+  if (!Int32(id) || !Text(name)) return false;
+  return Define(id, Kind::Library, false, 0, index);
+}
+
+bool Scanner::ReadClassWithMembersAndTypes(Record& out) {
+  std::int32_t count = 0;
+  std::string_view name;
+  if (!Int32(out.id) || !Text(name)) return false;
+  const std::optional<std::size_t> cls = m_schema->Find(name);
+  if (!cls) return Fail("unknown class " + Quote(name));
+  if (!m_schema->IsComplete(*cls)) return Fail("the class " + Quote(name) + " is not usable");
+  out.type = Record::Type::Object;
+  out.classIndex = *cls;
+  const ClassDesc& desc = m_schema->classes()[*cls];
+  if (!SkipCanonicalRecordParts(*cls)) {
+    if (!Int32(count)) return false;
+    if (count < 0 || static_cast<std::size_t>(count) != desc.members.size())
+      return Fail("the class " + Quote(name) + " has " + std::to_string(count) +
+                  " members instead of " + std::to_string(desc.members.size()));
+    for (const MemberDesc& member : desc.members) {
+      std::string_view memberName;
+      if (!Text(memberName)) return false;
+      if (memberName != member.name)
+        return Fail("the class " + Quote(name) + " has a member " + Quote(memberName) + " where " +
+                    Quote(member.name) + " belongs");
+    }
+    for (const MemberDesc& member : desc.members) {
+      std::uint8_t type = 0;
+      if (!Byte(type)) return false;
+      if (type != static_cast<std::uint8_t>(BinaryTypeOf(member.kind)))
+        return Fail("the member " + Quote(desc.name + "." + member.name) + " has the wrong type");
+    }
+    if (!ReadMemberTypes(*cls, name)) return false;
+  }
+  return Define(out.id, Kind::Object, true, *cls, out.index);
+}
+
+// A class record spelled as the writer spells it is checked part by part, a comparison each;
+// any other spelling is left for the member by member checks, which also say what is wrong.
+bool Scanner::SkipCanonicalRecordParts(std::size_t cls) {
+  const char* at = m_at;
+  for (const std::string& part : m_schema->RecordParts(cls)) {
+    if (static_cast<std::size_t>(m_end - at) < part.size() + 4 ||
+        std::memcmp(at, part.data(), part.size()) != 0)
+      return false;
+    at += part.size();
+    const Entity* library = Find(LoadInt32(at));
+    if (!library || library->kind != Kind::Library) return false;
+    at += 4;
+  }
+  m_at = at;
+  return true;
+}
+
+// The extra information of each member type, then the class's library.
+bool Scanner::ReadMemberTypes(std::size_t cls, std::string_view name) {
+  const ClassDesc& desc = m_schema->classes()[cls];
+  for (std::size_t m = 0; m < desc.members.size(); ++m) {
+    const MemberDesc& member = desc.members[m];
+    switch (member.kind) {
+      case MemberKind::Int32:
+      case MemberKind::Boolean: {
+        std::uint8_t primitive = 0;
+        if (!Byte(primitive)) return false;
+        if (primitive != static_cast<std::uint8_t>(PrimitiveTypeOf(member.kind)))
+          return Fail(MemberWhat(desc, member) + " has the wrong primitive type");
+        break;
+      }
+      case MemberKind::String:
+        break;
+      case MemberKind::Object:
+      case MemberKind::Array: {
+        std::string_view typeName;
+        if (!Text(typeName)) return false;
+        if (typeName != m_schema->MemberTypeName(cls, m))
+          return Fail(MemberWhat(desc, member) + " has the class " + Quote(typeName));
+        if (!LibraryId([&] { return MemberWhat(desc, member); })) return false;
+        break;
+      }
+    }
+  }
+  return LibraryId([&] { return "the class " + Quote(name); });
+}
+
+bool Scanner::ReadClassWithId(Record& out) {
+  std::int32_t metadataId = 0;
+  if (!Int32(out.id) || !Int32(metadataId)) return false;
+  const Entity* metadata = Find(metadataId);
+  if (!metadata || metadata->kind != Kind::Object || !metadata->hasMetadata)
+    return Refuse(Offset(), [metadataId] {
+      return "the metadata id " + std::to_string(metadataId) + " is not a class record";
+    });
+  out.type = Record::Type::Object;
+  out.classIndex = metadata->classIndex;
+  return Define(out.id, Kind::Object, false, out.classIndex, out.index);
+}
+
+bool Scanner::ReadArray(Record& out) {
+  std::int32_t rank = 0;
+  std::uint8_t arrayType = 0, elementType = 0;
+  if (!Int32(out.id) || !Byte(arrayType)) return false;
+  if (arrayType != kSingleArray) return Fail("only single-dimension arrays are supported");
+  if (!Int32(rank)) return false;
+  if (rank != 1) return Fail("an array of rank " + std::to_string(rank));
+  if (!Int32(out.length)) return false;
+  if (out.length < 0) return Fail("a negative array length");
+  if (out.length > kMaxArrayLength)
+    return Fail("an array of " + std::to_string(out.length) + " slots is over the limit");
+  m_totalSlots += out.length;
+  if (m_totalSlots > kMaxTotalSlots) return Fail("the arrays hold too many slots in all");
+  if (!Byte(elementType)) return false;
+  if (elementType != static_cast<std::uint8_t>(BinaryType::Class))
+    return Fail("only arrays of class elements are supported");
+  if (!Text(out.elementName)) return false;
+  const std::optional<std::size_t> cls = m_schema->Find(out.elementName);
+  if (!cls) return Fail("an array of the unknown class " + Quote(out.elementName));
+  if (!LibraryId([&] { return "the array of " + Quote(out.elementName); })) return false;
+  out.type = Record::Type::Array;
+  out.classIndex = *cls;
+  return Define(out.id, Kind::Array, false, *cls, out.index);
+}
+
+// ---- Values
+
+bool Scanner::StringMember(StringValue& out) {
+  out.offset = Offset();
+  RecordType type{};
+  if (!ReadRecordType(type)) return false;
+  switch (type) {
+    case RecordType::ObjectNull:
+      out.type = StringValue::Type::Null;
+      return true;
+    case RecordType::BinaryObjectString:
+      out.type = StringValue::Type::Text;
+      return Int32(out.id) && Text(out.text) && Define(out.id, Kind::String, false, 0, out.index);
+    case RecordType::MemberReference:
+      out.type = StringValue::Type::Reference;
+      return Int32(out.id);
+    default:
+      return Unexpected(type, [] { return std::string("for a string member"); });
+  }
+}
+
+bool Scanner::Slot(std::int32_t left, std::string_view elementName, SlotValue& out) {
+  out.offset = Offset();
+  RecordType type{};
+  if (!ReadRecordType(type)) return false;
+  std::int32_t nulls = 0;
+  switch (type) {
+    case RecordType::MemberReference:
+      out.nulls = 0;
+      return Int32(out.id);
+    case RecordType::ObjectNull:
+      nulls = 1;
+      break;
+    case RecordType::ObjectNullMultiple256: {
+      std::uint8_t count = 0;
+      if (!Byte(count)) return false;
+      nulls = count;
+      break;
+    }
+    case RecordType::ObjectNullMultiple:
+      if (!Int32(nulls)) return false;
+      break;
+    default:
+      return Unexpected(type, [&] { return "inside an array of " + Quote(elementName); });
+  }
+  if (nulls <= 0)
+    return Refuse(out.offset,
+                  [nulls] { return "a null run of " + std::to_string(nulls) + " slots"; });
+  if (nulls > left)
+    return Refuse(out.offset, [&] {
+      return "a null run of " + std::to_string(nulls) + " slots with only " + std::to_string(left) +
+             " left";
+    });
+  out.nulls = nulls;
+  return true;
+}
+
+}  // namespace Nrbf

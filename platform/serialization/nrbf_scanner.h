@@ -1,0 +1,169 @@
+#pragma once
+// The checks of an MS-NRBF read, record by record: bytes, lengths, the closed schema, ids and
+// limits. A reader built on it decides where the values go; the scanner keeps nothing of them.
+// Nothing is ever made from a type name in the file: every class must be in the schema with
+// exactly its members, and every length is checked against the bytes left.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/serialization/nrbf_format.h"
+#include "platform/serialization/nrbf_graph.h"
+#include "platform/serialization/nrbf_id_table.h"
+
+namespace Nrbf {
+
+// Keeps its id table from one message to the next, so scanning again allocates nothing new once
+// it has seen a message with as many ids.
+class Scanner {
+ public:
+  enum class Kind : std::uint8_t { Library, Object, Array, String };
+  struct Entity {
+    Kind kind = Kind::Library;
+    bool hasMetadata = false;      // an object whose record carries its class's member list
+    std::uint32_t classIndex = 0;  // Object: its class; Array: its element class
+    std::size_t index = 0;         // how many of its kind came before it in the message
+  };
+
+  // An object or array record, up to where its values begin; the record is defined by then.
+  struct Record {
+    enum class Type : std::uint8_t { MessageEnd, Object, Array };
+    Type type = Type::MessageEnd;
+    std::int32_t id = 0;
+    std::size_t classIndex = 0;  // Object: its class; Array: its element class
+    std::size_t index = 0;       // as in Entity
+    std::int32_t length = 0;     // Array
+    std::string_view elementName;
+  };
+
+  // A member or slot that may refer to another record: empty, or a reference to `id`.
+  struct Link {
+    bool isReference = false;
+    std::int32_t id = 0;
+    std::size_t offset = 0;  // where the record was read
+  };
+
+  // A string member: empty, a new string (defined, with its index), or a reference to `id`.
+  struct StringValue {
+    enum class Type : std::uint8_t { Null, Text, Reference };
+    Type type = Type::Null;
+    std::int32_t id = 0;
+    std::size_t index = 0;  // Text
+    std::string_view text;  // Text, pointing into the bytes
+    std::size_t offset = 0;
+  };
+
+  // A record inside an array: a reference to `id`, or a run of `nulls` empty slots.
+  struct SlotValue {
+    std::int32_t id = 0;
+    std::int32_t nulls = 0;  // 0 for a reference
+    std::size_t offset = 0;
+  };
+
+  // Starts on `bytes`, checked against `schema`; forgets the last message.
+  void Start(std::string_view bytes, const Schema& schema);
+  const std::string& error() const { return m_error; }
+  const Schema& schema() const { return *m_schema; }
+  std::int32_t rootId() const { return m_rootId; }
+
+  bool ReadHeader();
+  // The next object or array, reading any library record before it; MessageEnd at the end.
+  // Whatever follows the message end is not part of the message.
+  bool Next(Record& out);
+
+  // The values of an object, in its class's member order.
+  bool Int32(std::int32_t& out) {
+    if (m_end - m_at < 4) return Truncated();
+    out = LoadInt32(m_at);
+    m_at += 4;
+    return true;
+  }
+  bool Bool(bool& out) {
+    if (m_at == m_end) return Truncated();
+    const auto b = static_cast<std::uint8_t>(*m_at);
+    if (b > 1) return BadBool(b);
+    ++m_at;
+    out = b == 1;
+    return true;
+  }
+  bool StringMember(StringValue& out);
+  // An Object or Array member `member` of class `cls`.
+  bool LinkMember(std::size_t cls, std::size_t member, Link& out) {
+    out.offset = Offset();
+    RecordType type{};
+    if (!ReadRecordType(type)) return false;
+    if (type == RecordType::ObjectNull) {
+      out.isReference = false;
+      return true;
+    }
+    if (type != RecordType::MemberReference) return UnexpectedForMember(type, cls, member);
+    out.isReference = true;
+    return Int32(out.id);
+  }
+  // The next record of an array of `elementName` with `left` slots still to fill.
+  bool Slot(std::int32_t left, std::string_view elementName, SlotValue& out);
+
+  const Entity* Find(std::int32_t id) const { return m_ids.Find(Key(id)); }
+
+  // Failures are rare: their messages are built out of line, so the checks that pass stay cheap.
+  [[gnu::cold]] bool Fail(std::string message);
+  [[gnu::cold]] bool FailAt(std::size_t offset, std::string message);
+  template <class Message>
+  [[gnu::cold, gnu::noinline]] bool Refuse(std::size_t offset, Message message) {
+    return FailAt(offset, message());
+  }
+
+ private:
+  static std::uint64_t Key(std::int32_t id) { return static_cast<std::uint32_t>(id); }
+
+  std::size_t Offset() const { return static_cast<std::size_t>(m_at - m_begin); }
+  [[gnu::cold, gnu::noinline]] bool Truncated();
+  [[gnu::cold, gnu::noinline]] bool BadBool(std::uint8_t b);
+  [[gnu::cold, gnu::noinline]] bool UnexpectedForMember(RecordType type, std::size_t cls,
+                                                        std::size_t member);
+  template <class Where>
+  [[gnu::cold, gnu::noinline]] bool Unexpected(RecordType type, Where where) {
+    return FailAt(Offset() - 1, "unexpected record type " + std::to_string(static_cast<int>(type)) +
+                                    " " + where());
+  }
+
+  bool Byte(std::uint8_t& out) {
+    if (m_at == m_end) return Truncated();
+    out = static_cast<std::uint8_t>(*m_at++);
+    return true;
+  }
+  bool ReadRecordType(RecordType& out) {
+    std::uint8_t b = 0;
+    if (!Byte(b)) return false;
+    out = static_cast<RecordType>(b);
+    return true;
+  }
+  bool Text(std::string_view& out);
+
+  bool Define(std::int32_t id, Kind kind, bool hasMetadata, std::size_t cls, std::size_t& index);
+  template <class What>
+  bool LibraryId(What what);
+
+  bool ReadLibrary();
+  bool ReadClassWithMembersAndTypes(Record& out);
+  bool SkipCanonicalRecordParts(std::size_t cls);
+  bool ReadMemberTypes(std::size_t cls, std::string_view name);
+  bool ReadClassWithId(Record& out);
+  bool ReadArray(Record& out);
+
+  // The bytes being read. A pointer rather than an index, so that a reader storing indexes
+  // never makes the compiler reload the read position.
+  const char* m_begin = nullptr;
+  const char* m_at = nullptr;
+  const char* m_end = nullptr;
+  const Schema* m_schema = nullptr;
+  std::string m_error;
+
+  std::int32_t m_rootId = 0;
+  std::int64_t m_totalSlots = 0;
+  std::size_t m_counts[4] = {};  // records defined so far, by Kind
+  IdTable<Entity> m_ids;
+};
+
+}  // namespace Nrbf
