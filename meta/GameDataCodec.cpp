@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "meta/GameDataCodecClasses.h"
+#include "meta/GameDataCodecDirect.h"
 #include "platform/serialization/nrbf_reader.h"
 
 namespace GameDataCodec {
@@ -15,18 +17,6 @@ using Nrbf::Cell;
 using Nrbf::MemberKind;
 
 static_assert(Nrbf::kMaxArrayLength == kMaxRecordSlots);
-
-// Indexes into the schema, in the order Schema() lists the classes.
-enum ClassIndex : std::size_t {
-  kGameData,
-  kPlayerData,
-  kCharacterData,
-  kWeaponData,
-  kWeaponCategoriesData,
-  kWeaponSelectionData,
-  kEpisodeData,
-  kLevelData,
-};
 
 Nrbf::Schema MakeSchema() {
   return Nrbf::Schema({
@@ -59,24 +49,6 @@ Nrbf::Schema MakeSchema() {
 template <class T>
 using Slots = std::vector<std::optional<T>>;
 
-// The schema class of each record type below the root.
-template <class T>
-constexpr std::size_t kClassOf = 0;
-template <>
-constexpr std::size_t kClassOf<PlayerData> = kPlayerData;
-template <>
-constexpr std::size_t kClassOf<CharacterData> = kCharacterData;
-template <>
-constexpr std::size_t kClassOf<WeaponData> = kWeaponData;
-template <>
-constexpr std::size_t kClassOf<WeaponCategoriesData> = kWeaponCategoriesData;
-template <>
-constexpr std::size_t kClassOf<WeaponSelectionData> = kWeaponSelectionData;
-template <>
-constexpr std::size_t kClassOf<EpisodeData> = kEpisodeData;
-template <>
-constexpr std::size_t kClassOf<LevelData> = kLevelData;
-
 }  // namespace
 
 // A record or array the encoder has given an id and still has to write.
@@ -93,6 +65,7 @@ struct Queued {
 };
 
 struct Codec::Scratch {
+  DirectDecoder direct;
   Nrbf::Reader reader;
   Nrbf::MessageWriter writer;
   std::vector<Queued> queue;
@@ -350,6 +323,14 @@ const std::string& Codec::error() const {
 }
 
 DecodeResult Codec::Decode(std::string_view bytes) {
+  DecodeResult result;
+  result.data = m_scratch->direct.Decode(bytes);
+  if (!result.data) return DecodeThroughTables(bytes);
+  result.status = DecodeStatus::Decoded;
+  return result;
+}
+
+DecodeResult Codec::DecodeThroughTables(std::string_view bytes) {
   DecodeResult result;
   Nrbf::Reader& reader = m_scratch->reader;
   if (!reader.Read(bytes, Schema())) {

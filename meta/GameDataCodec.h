@@ -47,6 +47,9 @@ class Codec {
 
   // An object referenced from two places is read into both.
   DecodeResult Decode(std::string_view bytes);
+  // The same answer, always by way of the full reader's tables rather than straight into the
+  // records: what Decode falls back on, kept apart so that the two can be compared.
+  DecodeResult DecodeThroughTables(std::string_view bytes);
 
  private:
   struct Scratch;

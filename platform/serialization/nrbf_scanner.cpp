@@ -53,7 +53,7 @@ bool Scanner::UnexpectedForMember(RecordType type, std::size_t cls, std::size_t 
   });
 }
 
-bool Scanner::Text(std::string_view& out) {
+bool Scanner::LongText(std::string_view& out) {
   const std::size_t at = Offset();
   std::uint64_t length = 0;
   if (m_at != m_end && static_cast<std::uint8_t>(*m_at) < 0x80) {
@@ -81,16 +81,8 @@ bool Scanner::Text(std::string_view& out) {
 
 // ---- Ids
 
-bool Scanner::Define(std::int32_t id, Kind kind, bool hasMetadata, std::size_t cls,
-                     std::size_t& index) {
-  if (id <= 0)
-    return Refuse(Offset(), [id] { return "the id " + std::to_string(id) + " is not positive"; });
-  std::size_t& count = m_counts[static_cast<std::size_t>(kind)];
-  const Entity entity{kind, hasMetadata, static_cast<std::uint32_t>(cls), count};
-  if (!m_ids.Insert(Key(id), entity).second)
-    return Refuse(Offset(), [id] { return "the id " + std::to_string(id) + " is defined twice"; });
-  index = count++;
-  return true;
+bool Scanner::BadId(std::int32_t id, bool twice) {
+  return Fail("the id " + std::to_string(id) + (twice ? " is defined twice" : " is not positive"));
 }
 
 // `what` makes the name of the record for the message; it runs only when the id is wrong.
@@ -122,29 +114,16 @@ bool Scanner::ReadHeader() {
   return true;
 }
 
-bool Scanner::Next(Record& out) {
-  for (;;) {
-    if (m_at == m_end)
-      return Refuse(Offset(), [] { return std::string("the message has no message end"); });
-    RecordType type{};
-    if (!ReadRecordType(type)) return false;
-    switch (type) {
-      case RecordType::MessageEnd:
-        out.type = Record::Type::MessageEnd;
-        return true;
-      case RecordType::BinaryLibrary:
-        if (!ReadLibrary()) return false;
-        continue;
-      case RecordType::ClassWithMembersAndTypes:
-        return ReadClassWithMembersAndTypes(out);
-      case RecordType::ClassWithId:
-        return ReadClassWithId(out);
-      case RecordType::BinaryArray:
-        return ReadArray(out);
-      default:
-        return Unexpected(type, [] { return std::string("between objects"); });
-    }
-  }
+bool Scanner::NoMessageEnd() {
+  return Fail("the message has no message end");
+}
+
+bool Scanner::UnexpectedBetweenObjects(RecordType type) {
+  return Unexpected(type, [] { return std::string("between objects"); });
+}
+
+bool Scanner::UnexpectedForString(RecordType type) {
+  return Unexpected(type, [] { return std::string("for a string member"); });
 }
 
 bool Scanner::ReadLibrary() {
@@ -235,17 +214,8 @@ bool Scanner::ReadMemberTypes(std::size_t cls, std::string_view name) {
   return LibraryId([&] { return "the class " + Quote(name); });
 }
 
-bool Scanner::ReadClassWithId(Record& out) {
-  std::int32_t metadataId = 0;
-  if (!Int32(out.id) || !Int32(metadataId)) return false;
-  const Entity* metadata = Find(metadataId);
-  if (!metadata || metadata->kind != Kind::Object || !metadata->hasMetadata)
-    return Refuse(Offset(), [metadataId] {
-      return "the metadata id " + std::to_string(metadataId) + " is not a class record";
-    });
-  out.type = Record::Type::Object;
-  out.classIndex = metadata->classIndex;
-  return Define(out.id, Kind::Object, false, out.classIndex, out.index);
+bool Scanner::NoClassRecord(std::int32_t metadataId) {
+  return Fail("the metadata id " + std::to_string(metadataId) + " is not a class record");
 }
 
 bool Scanner::ReadArray(Record& out) {
@@ -275,34 +245,11 @@ bool Scanner::ReadArray(Record& out) {
 
 // ---- Values
 
-bool Scanner::StringMember(StringValue& out) {
-  out.offset = Offset();
-  RecordType type{};
-  if (!ReadRecordType(type)) return false;
-  switch (type) {
-    case RecordType::ObjectNull:
-      out.type = StringValue::Type::Null;
-      return true;
-    case RecordType::BinaryObjectString:
-      out.type = StringValue::Type::Text;
-      return Int32(out.id) && Text(out.text) && Define(out.id, Kind::String, false, 0, out.index);
-    case RecordType::MemberReference:
-      out.type = StringValue::Type::Reference;
-      return Int32(out.id);
-    default:
-      return Unexpected(type, [] { return std::string("for a string member"); });
-  }
-}
-
-bool Scanner::Slot(std::int32_t left, std::string_view elementName, SlotValue& out) {
-  out.offset = Offset();
-  RecordType type{};
-  if (!ReadRecordType(type)) return false;
+// A run of empty slots, with what may be wrong with it.
+bool Scanner::NullRun(RecordType type, std::int32_t left, std::string_view elementName,
+                      SlotValue& out) {
   std::int32_t nulls = 0;
   switch (type) {
-    case RecordType::MemberReference:
-      out.nulls = 0;
-      return Int32(out.id);
     case RecordType::ObjectNull:
       nulls = 1;
       break;

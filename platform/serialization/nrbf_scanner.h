@@ -70,7 +70,29 @@ class Scanner {
   bool ReadHeader();
   // The next object or array, reading any library record before it; MessageEnd at the end.
   // Whatever follows the message end is not part of the message.
-  bool Next(Record& out);
+  bool Next(Record& out) {
+    for (;;) {
+      if (m_at == m_end) return NoMessageEnd();
+      RecordType type{};
+      if (!ReadRecordType(type)) return false;
+      switch (type) {
+        case RecordType::MessageEnd:
+          out.type = Record::Type::MessageEnd;
+          return true;
+        case RecordType::BinaryLibrary:
+          if (!ReadLibrary()) return false;
+          continue;
+        case RecordType::ClassWithMembersAndTypes:
+          return ReadClassWithMembersAndTypes(out);
+        case RecordType::ClassWithId:
+          return ReadClassWithId(out);
+        case RecordType::BinaryArray:
+          return ReadArray(out);
+        default:
+          return UnexpectedBetweenObjects(type);
+      }
+    }
+  }
 
   // The values of an object, in its class's member order.
   bool Int32(std::int32_t& out) {
@@ -87,7 +109,24 @@ class Scanner {
     out = b == 1;
     return true;
   }
-  bool StringMember(StringValue& out);
+  bool StringMember(StringValue& out) {
+    out.offset = Offset();
+    RecordType type{};
+    if (!ReadRecordType(type)) return false;
+    switch (type) {
+      case RecordType::ObjectNull:
+        out.type = StringValue::Type::Null;
+        return true;
+      case RecordType::BinaryObjectString:
+        out.type = StringValue::Type::Text;
+        return Int32(out.id) && Text(out.text) && Define(out.id, Kind::String, false, 0, out.index);
+      case RecordType::MemberReference:
+        out.type = StringValue::Type::Reference;
+        return Int32(out.id);
+      default:
+        return UnexpectedForString(type);
+    }
+  }
   // An Object or Array member `member` of class `cls`.
   bool LinkMember(std::size_t cls, std::size_t member, Link& out) {
     out.offset = Offset();
@@ -102,7 +141,16 @@ class Scanner {
     return Int32(out.id);
   }
   // The next record of an array of `elementName` with `left` slots still to fill.
-  bool Slot(std::int32_t left, std::string_view elementName, SlotValue& out);
+  bool Slot(std::int32_t left, std::string_view elementName, SlotValue& out) {
+    out.offset = Offset();
+    RecordType type{};
+    if (!ReadRecordType(type)) return false;
+    if (type == RecordType::MemberReference) {
+      out.nulls = 0;
+      return Int32(out.id);
+    }
+    return NullRun(type, left, elementName, out);
+  }
 
   const Entity* Find(std::int32_t id) const { return m_ids.Find(Key(id)); }
 
@@ -122,6 +170,10 @@ class Scanner {
   [[gnu::cold, gnu::noinline]] bool BadBool(std::uint8_t b);
   [[gnu::cold, gnu::noinline]] bool UnexpectedForMember(RecordType type, std::size_t cls,
                                                         std::size_t member);
+  [[gnu::cold, gnu::noinline]] bool NoMessageEnd();
+  [[gnu::cold, gnu::noinline]] bool UnexpectedBetweenObjects(RecordType type);
+  [[gnu::cold, gnu::noinline]] bool UnexpectedForString(RecordType type);
+  [[gnu::cold, gnu::noinline]] bool BadId(std::int32_t id, bool twice);
   template <class Where>
   [[gnu::cold, gnu::noinline]] bool Unexpected(RecordType type, Where where) {
     return FailAt(Offset() - 1, "unexpected record type " + std::to_string(static_cast<int>(type)) +
@@ -139,9 +191,28 @@ class Scanner {
     out = static_cast<RecordType>(b);
     return true;
   }
-  bool Text(std::string_view& out);
+  bool Text(std::string_view& out) {
+    // The usual one-byte length; anything else is checked out of line.
+    if (m_at == m_end || static_cast<std::uint8_t>(*m_at) >= 0x80 ||
+        static_cast<std::size_t>(static_cast<std::uint8_t>(*m_at)) >
+            static_cast<std::size_t>(m_end - m_at - 1))
+      return LongText(out);
+    const std::size_t length = static_cast<std::uint8_t>(*m_at++);
+    out = std::string_view(m_at, length);
+    m_at += length;
+    return true;
+  }
+  bool LongText(std::string_view& out);
+  bool NullRun(RecordType type, std::int32_t left, std::string_view elementName, SlotValue& out);
 
-  bool Define(std::int32_t id, Kind kind, bool hasMetadata, std::size_t cls, std::size_t& index);
+  bool Define(std::int32_t id, Kind kind, bool hasMetadata, std::size_t cls, std::size_t& index) {
+    if (id <= 0) return BadId(id, false);
+    std::size_t& count = m_counts[static_cast<std::size_t>(kind)];
+    if (!m_ids.Insert(Key(id), {kind, hasMetadata, static_cast<std::uint32_t>(cls), count}).second)
+      return BadId(id, true);
+    index = count++;
+    return true;
+  }
   template <class What>
   bool LibraryId(What what);
 
@@ -149,7 +220,17 @@ class Scanner {
   bool ReadClassWithMembersAndTypes(Record& out);
   bool SkipCanonicalRecordParts(std::size_t cls);
   bool ReadMemberTypes(std::size_t cls, std::string_view name);
-  bool ReadClassWithId(Record& out);
+  bool ReadClassWithId(Record& out) {
+    std::int32_t metadataId = 0;
+    if (!Int32(out.id) || !Int32(metadataId)) return false;
+    const Entity* metadata = Find(metadataId);
+    if (!metadata || metadata->kind != Kind::Object || !metadata->hasMetadata)
+      return NoClassRecord(metadataId);
+    out.type = Record::Type::Object;
+    out.classIndex = metadata->classIndex;
+    return Define(out.id, Kind::Object, false, out.classIndex, out.index);
+  }
+  [[gnu::cold, gnu::noinline]] bool NoClassRecord(std::int32_t metadataId);
   bool ReadArray(Record& out);
 
   // The bytes being read. A pointer rather than an index, so that a reader storing indexes
