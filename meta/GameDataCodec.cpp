@@ -103,7 +103,7 @@ class Encoder {
       m_writer.Null();
   }
   bool Text(const RecordString& text) {
-    if (text) return m_writer.String(*text);
+    if (text) return m_writer.String(*text, text.use_count() == 1);
     m_writer.Null();
     return true;
   }

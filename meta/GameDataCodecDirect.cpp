@@ -23,7 +23,11 @@ std::shared_ptr<GameData> DirectDecoder::Decode(std::string_view bytes) {
   if (!Expect(m_scan.rootId(), Kind::Object, kGameData, data.get())) return nullptr;
   for (;;) {
     Nrbf::Scanner::Record record;
-    if (!m_scan.Next(record)) return nullptr;
+    if (!m_scan.Next(record, [this](std::int32_t id) {
+          const Pending* pending = m_pending.Find(Key(id));
+          return pending ? pending->classIndex : Nrbf::Scanner::kNoClass;
+        }))
+      return nullptr;
     if (record.type == Nrbf::Scanner::Record::Type::MessageEnd) break;
     if (!Build(record)) return nullptr;
   }

@@ -27,6 +27,7 @@ void Scanner::Start(std::string_view bytes, const Schema& schema) {
   m_totalSlots = 0;
   for (std::size_t& count : m_counts) count = 0;
   m_ids.Clear();
+  m_lastLibrary = 0;
 }
 
 bool Scanner::Fail(std::string message) {
@@ -131,20 +132,62 @@ bool Scanner::ReadLibrary() {
   std::string_view name;
   std::size_t index = 0;
   if (!Int32(id) || !Text(name)) return false;
-  return Define(id, Kind::Library, false, 0, index);
+  if (!Define(id, Kind::Library, false, 0, index)) return false;
+  m_lastLibrary = id;
+  return true;
 }
 
-bool Scanner::ReadClassWithMembersAndTypes(Record& out) {
+// The class a record names: `expected` when the name is spelled as the writer spells it.
+bool Scanner::ClassName(std::size_t expected, std::size_t& cls, std::string_view& name) {
+  if (expected != kNoClass) {
+    const std::string& spelled = m_schema->SpelledName(expected);
+    if (!spelled.empty() && static_cast<std::size_t>(m_end - m_at) >= spelled.size() &&
+        std::memcmp(m_at, spelled.data(), spelled.size()) == 0) {
+      const std::size_t length = m_schema->classes()[expected].name.size();
+      name = std::string_view(m_at + spelled.size() - length, length);
+      m_at += spelled.size();
+      cls = expected;
+      return true;
+    }
+  }
+  if (!Text(name)) return false;
+  const std::optional<std::size_t> found = m_schema->Find(name);
+  cls = found.value_or(kNoClass);
+  return true;
+}
+
+// The record of the expected class spelled exactly as the writer spells it, skipped whole.
+bool Scanner::SkipCanonicalClassRecord(std::size_t expected) {
+  if (expected == kNoClass || !m_schema->IsComplete(expected)) return false;
+  const std::string& head = m_schema->RecordHead(expected);
+  if (head.empty() || static_cast<std::size_t>(m_end - m_at) < head.size() ||
+      std::memcmp(m_at, head.data(), head.size()) != 0)
+    return false;
+  const char* const start = m_at;
+  m_at += head.size();
+  if (SkipCanonicalRecordParts(expected, 1)) return true;
+  m_at = start;
+  return false;
+}
+
+bool Scanner::ReadClassWithMembersAndTypes(Record& out, std::size_t expected) {
+  if (SkipCanonicalClassRecord(expected)) {
+    out.type = Record::Type::Object;
+    out.classIndex = expected;
+    return Define(out.id, Kind::Object, true, expected, out.index);
+  }
   std::int32_t count = 0;
   std::string_view name;
-  if (!Int32(out.id) || !Text(name)) return false;
-  const std::optional<std::size_t> cls = m_schema->Find(name);
+  std::size_t found = kNoClass;
+  if (!ClassName(expected, found, name)) return false;
+  const std::optional<std::size_t> cls =
+      found == kNoClass ? std::nullopt : std::optional<std::size_t>(found);
   if (!cls) return Fail("unknown class " + Quote(name));
   if (!m_schema->IsComplete(*cls)) return Fail("the class " + Quote(name) + " is not usable");
   out.type = Record::Type::Object;
   out.classIndex = *cls;
   const ClassDesc& desc = m_schema->classes()[*cls];
-  if (!SkipCanonicalRecordParts(*cls)) {
+  if (!SkipCanonicalRecordParts(*cls, 0)) {
     if (!Int32(count)) return false;
     if (count < 0 || static_cast<std::size_t>(count) != desc.members.size())
       return Fail("the class " + Quote(name) + " has " + std::to_string(count) +
@@ -169,15 +212,19 @@ bool Scanner::ReadClassWithMembersAndTypes(Record& out) {
 
 // A class record spelled as the writer spells it is checked part by part, a comparison each;
 // any other spelling is left for the member by member checks, which also say what is wrong.
-bool Scanner::SkipCanonicalRecordParts(std::size_t cls) {
+bool Scanner::SkipCanonicalRecordParts(std::size_t cls, std::size_t first) {
   const char* at = m_at;
-  for (const std::string& part : m_schema->RecordParts(cls)) {
-    if (static_cast<std::size_t>(m_end - at) < part.size() + 4 ||
-        std::memcmp(at, part.data(), part.size()) != 0)
-      return false;
-    at += part.size();
-    const Entity* library = Find(LoadInt32(at));
-    if (!library || library->kind != Kind::Library) return false;
+  const std::vector<std::string>& parts = m_schema->RecordParts(cls);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const std::string& part = parts[p];
+    if (p >= first) {
+      if (static_cast<std::size_t>(m_end - at) < part.size() ||
+          std::memcmp(at, part.data(), part.size()) != 0)
+        return false;
+      at += part.size();
+    }
+    if (m_end - at < 4) return false;
+    if (!IsLibrary(LoadInt32(at))) return false;
     at += 4;
   }
   m_at = at;
@@ -218,10 +265,10 @@ bool Scanner::NoClassRecord(std::int32_t metadataId) {
   return Fail("the metadata id " + std::to_string(metadataId) + " is not a class record");
 }
 
-bool Scanner::ReadArray(Record& out) {
+bool Scanner::ReadArray(Record& out, std::size_t expected) {
   std::int32_t rank = 0;
   std::uint8_t arrayType = 0, elementType = 0;
-  if (!Int32(out.id) || !Byte(arrayType)) return false;
+  if (!Byte(arrayType)) return false;
   if (arrayType != kSingleArray) return Fail("only single-dimension arrays are supported");
   if (!Int32(rank)) return false;
   if (rank != 1) return Fail("an array of rank " + std::to_string(rank));
@@ -234,8 +281,10 @@ bool Scanner::ReadArray(Record& out) {
   if (!Byte(elementType)) return false;
   if (elementType != static_cast<std::uint8_t>(BinaryType::Class))
     return Fail("only arrays of class elements are supported");
-  if (!Text(out.elementName)) return false;
-  const std::optional<std::size_t> cls = m_schema->Find(out.elementName);
+  std::size_t found = kNoClass;
+  if (!ClassName(expected, found, out.elementName)) return false;
+  const std::optional<std::size_t> cls =
+      found == kNoClass ? std::nullopt : std::optional<std::size_t>(found);
   if (!cls) return Fail("an array of the unknown class " + Quote(out.elementName));
   if (!LibraryId([&] { return "the array of " + Quote(out.elementName); })) return false;
   out.type = Record::Type::Array;

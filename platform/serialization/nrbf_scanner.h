@@ -69,8 +69,11 @@ class Scanner {
 
   bool ReadHeader();
   // The next object or array, reading any library record before it; MessageEnd at the end.
-  // Whatever follows the message end is not part of the message.
-  bool Next(Record& out) {
+  // Whatever follows the message end is not part of the message. `expect(id)` may name the
+  // class the record of `id` ought to have (or kNoClass): a record spelled as the writer
+  // spells that class is then matched in one comparison.
+  template <class Expect>
+  bool Next(Record& out, Expect expect) {
     for (;;) {
       if (m_at == m_end) return NoMessageEnd();
       RecordType type{};
@@ -83,16 +86,20 @@ class Scanner {
           if (!ReadLibrary()) return false;
           continue;
         case RecordType::ClassWithMembersAndTypes:
-          return ReadClassWithMembersAndTypes(out);
+          return Int32(out.id) && ReadClassWithMembersAndTypes(out, expect(out.id));
         case RecordType::ClassWithId:
-          return ReadClassWithId(out);
+          return Int32(out.id) && ReadClassWithId(out);
         case RecordType::BinaryArray:
-          return ReadArray(out);
+          return Int32(out.id) && ReadArray(out, expect(out.id));
         default:
           return UnexpectedBetweenObjects(type);
       }
     }
   }
+  bool Next(Record& out) {
+    return Next(out, [](std::int32_t) { return kNoClass; });
+  }
+  static constexpr std::size_t kNoClass = ~std::size_t{0};
 
   // The values of an object, in its class's member order.
   bool Int32(std::int32_t& out) {
@@ -217,12 +224,23 @@ class Scanner {
   bool LibraryId(What what);
 
   bool ReadLibrary();
-  bool ReadClassWithMembersAndTypes(Record& out);
-  bool SkipCanonicalRecordParts(std::size_t cls);
+  // After the id.
+  bool ReadClassWithMembersAndTypes(Record& out, std::size_t expected);
+  bool ClassName(std::size_t expected, std::size_t& cls, std::string_view& name);
+  bool SkipCanonicalClassRecord(std::size_t expected);
+  // The parts and their library ids; the parts before `first` are already compared, and the
+  // read position stands just past them.
+  bool SkipCanonicalRecordParts(std::size_t cls, std::size_t first);
+  // Most files have one library: the last one defined needs no look-up.
+  bool IsLibrary(std::int32_t id) const {
+    if (id == m_lastLibrary && id != 0) return true;
+    const Entity* entity = Find(id);
+    return entity && entity->kind == Kind::Library;
+  }
   bool ReadMemberTypes(std::size_t cls, std::string_view name);
   bool ReadClassWithId(Record& out) {
     std::int32_t metadataId = 0;
-    if (!Int32(out.id) || !Int32(metadataId)) return false;
+    if (!Int32(metadataId)) return false;
     const Entity* metadata = Find(metadataId);
     if (!metadata || metadata->kind != Kind::Object || !metadata->hasMetadata)
       return NoClassRecord(metadataId);
@@ -231,7 +249,7 @@ class Scanner {
     return Define(out.id, Kind::Object, false, out.classIndex, out.index);
   }
   [[gnu::cold, gnu::noinline]] bool NoClassRecord(std::int32_t metadataId);
-  bool ReadArray(Record& out);
+  bool ReadArray(Record& out, std::size_t expected);
 
   // The bytes being read. A pointer rather than an index, so that a reader storing indexes
   // never makes the compiler reload the read position.
@@ -243,7 +261,8 @@ class Scanner {
 
   std::int32_t m_rootId = 0;
   std::int64_t m_totalSlots = 0;
-  std::size_t m_counts[4] = {};  // records defined so far, by Kind
+  std::int32_t m_lastLibrary = 0;  // 0: none yet
+  std::size_t m_counts[4] = {};    // records defined so far, by Kind
   IdTable<Entity> m_ids;
 };
 
