@@ -85,15 +85,22 @@ class Encoder {
     m_writer.Begin(out, Schema(), library);
     m_queue.emplace_back(Nrbf::kRootId, &data);
     for (std::size_t head = 0; head < m_queue.size(); ++head) {
-      const Queued item = m_queue[head];
-      const bool written =
-          std::visit([&](const auto* record) { return Write(item.id, *record); }, item.record);
-      if (!written) break;
+      if (!WriteQueued(m_queue[head])) break;
     }
     return m_writer.End();
   }
 
  private:
+  // A chain of tests rather than std::visit, so that the writes are inlined here instead of
+  // called through a table.
+  template <std::size_t N = 0>
+  bool WriteQueued(const Queued& item) {
+    if constexpr (N + 1 < std::variant_size_v<decltype(item.record)>) {
+      if (item.record.index() != N) return WriteQueued<N + 1>(item);
+    }
+    return Write(item.id, **std::get_if<N>(&item.record));
+  }
+
   // A record member or an array member: a reference now, the object later.
   template <class T>
   void Member(const std::optional<T>& value) {
