@@ -54,40 +54,32 @@ bool DirectDecoder::Build(const Nrbf::Scanner::Record& record) {
   void* const at = pending.at;
   pending.at = nullptr;
   --m_open;
+  // Tests, most frequent first, rather than switches: see Scanner::Next.
+  const std::size_t cls = record.classIndex;
   if (isArray) {
-    switch (record.classIndex) {
-      case kWeaponCategoriesData:
-        return FillSlots(*static_cast<RecordArray<WeaponCategoriesData>*>(at), record);
-      case kWeaponSelectionData:
-        return FillSlots(*static_cast<RecordArray<WeaponSelectionData>*>(at), record);
-      case kEpisodeData:
-        return FillSlots(*static_cast<RecordArray<EpisodeData>*>(at), record);
-      case kLevelData:
-        return FillSlots(*static_cast<RecordArray<LevelData>*>(at), record);
-      default:
-        return false;  // no member holds an array of it
-    }
+    if (cls == kWeaponSelectionData)
+      return FillSlots(*static_cast<RecordArray<WeaponSelectionData>*>(at), record);
+    if (cls == kLevelData) return FillSlots(*static_cast<RecordArray<LevelData>*>(at), record);
+    if (cls == kWeaponCategoriesData)
+      return FillSlots(*static_cast<RecordArray<WeaponCategoriesData>*>(at), record);
+    if (cls == kEpisodeData) return FillSlots(*static_cast<RecordArray<EpisodeData>*>(at), record);
+    return false;  // no member holds an array of it
   }
-  switch (record.classIndex) {
-    case kGameData:
-      return Fill(*static_cast<GameData*>(at));  // only the root expects one
-    case kPlayerData:
-      return Fill(static_cast<std::optional<PlayerData>*>(at)->emplace(0));
-    case kCharacterData:
-      return Fill(static_cast<std::optional<CharacterData>*>(at)->emplace(0));
-    case kWeaponData:
-      return Fill(static_cast<std::optional<WeaponData>*>(at)->emplace(BlankRecord{}));
-    case kWeaponCategoriesData:
-      return Fill(static_cast<std::optional<WeaponCategoriesData>*>(at)->emplace(BlankRecord{}));
-    case kWeaponSelectionData:
-      return Fill(static_cast<std::optional<WeaponSelectionData>*>(at)->emplace(BlankRecord{}));
-    case kEpisodeData:
-      return Fill(static_cast<std::optional<EpisodeData>*>(at)->emplace(BlankRecord{}));
-    case kLevelData:
-      return Fill(static_cast<std::optional<LevelData>*>(at)->emplace(nullptr, false));
-    default:
-      return false;
-  }
+  if (cls == kWeaponSelectionData)
+    return Fill(static_cast<std::optional<WeaponSelectionData>*>(at)->emplace(BlankRecord{}));
+  if (cls == kLevelData)
+    return Fill(static_cast<std::optional<LevelData>*>(at)->emplace(nullptr, false));
+  if (cls == kWeaponCategoriesData)
+    return Fill(static_cast<std::optional<WeaponCategoriesData>*>(at)->emplace(BlankRecord{}));
+  if (cls == kEpisodeData)
+    return Fill(static_cast<std::optional<EpisodeData>*>(at)->emplace(BlankRecord{}));
+  if (cls == kPlayerData) return Fill(static_cast<std::optional<PlayerData>*>(at)->emplace(0));
+  if (cls == kCharacterData)
+    return Fill(static_cast<std::optional<CharacterData>*>(at)->emplace(0));
+  if (cls == kWeaponData)
+    return Fill(static_cast<std::optional<WeaponData>*>(at)->emplace(BlankRecord{}));
+  if (cls == kGameData) return Fill(*static_cast<GameData*>(at));  // only the root expects one
+  return false;
 }
 
 // Every string of the message in one block: one allocation for them all, and a string the file

@@ -78,22 +78,18 @@ class Scanner {
       if (m_at == m_end) return NoMessageEnd();
       RecordType type{};
       if (!ReadRecordType(type)) return false;
-      switch (type) {
-        case RecordType::MessageEnd:
-          out.type = Record::Type::MessageEnd;
-          return true;
-        case RecordType::BinaryLibrary:
-          if (!ReadLibrary()) return false;
-          continue;
-        case RecordType::ClassWithMembersAndTypes:
-          return Int32(out.id) && ReadClassWithMembersAndTypes(out, expect(out.id));
-        case RecordType::ClassWithId:
-          return Int32(out.id) && ReadClassWithId(out);
-        case RecordType::BinaryArray:
-          return Int32(out.id) && ReadArray(out, expect(out.id));
-        default:
-          return UnexpectedBetweenObjects(type);
+      // Tests in the order of how often each record comes, rather than a switch: a jump through
+      // a table is mispredicted far more often on a message's mix of records.
+      if (type == RecordType::ClassWithId) return Int32(out.id) && ReadClassWithId(out);
+      if (type == RecordType::BinaryArray) return Int32(out.id) && ReadArray(out, expect(out.id));
+      if (type == RecordType::ClassWithMembersAndTypes)
+        return Int32(out.id) && ReadClassWithMembersAndTypes(out, expect(out.id));
+      if (type == RecordType::MessageEnd) {
+        out.type = Record::Type::MessageEnd;
+        return true;
       }
+      if (type != RecordType::BinaryLibrary) return UnexpectedBetweenObjects(type);
+      if (!ReadLibrary()) return false;
     }
   }
   bool Next(Record& out) {
@@ -199,11 +195,16 @@ class Scanner {
     return true;
   }
   bool Text(std::string_view& out) {
-    // The usual one-byte length; anything else is checked out of line.
+    // The usual one-byte length; anything else is checked out of line. That one fills a view
+    // of its own, so that `out` never has its address taken and can stay in registers.
     if (m_at == m_end || static_cast<std::uint8_t>(*m_at) >= 0x80 ||
         static_cast<std::size_t>(static_cast<std::uint8_t>(*m_at)) >
-            static_cast<std::size_t>(m_end - m_at - 1))
-      return LongText(out);
+            static_cast<std::size_t>(m_end - m_at - 1)) {
+      std::string_view text;
+      if (!LongText(text)) return false;
+      out = text;
+      return true;
+    }
     const std::size_t length = static_cast<std::uint8_t>(*m_at++);
     out = std::string_view(m_at, length);
     m_at += length;
