@@ -71,15 +71,15 @@ class Scanner {
   // The next object or array, reading any library record before it; MessageEnd at the end.
   // Whatever follows the message end is not part of the message. `expect(id)` may name the
   // class the record of `id` ought to have (or kNoClass): a record spelled as the writer
-  // spells that class is then matched in one comparison.
+  // spells that class is then matched a part at a time rather than a member at a time.
   template <class Expect>
   bool Next(Record& out, Expect expect) {
     for (;;) {
       if (m_at == m_end) return NoMessageEnd();
       RecordType type{};
       if (!ReadRecordType(type)) return false;
-      // Tests in the order of how often each record comes, rather than a switch: a jump through
-      // a table is mispredicted far more often on a message's mix of records.
+      // Tests in the order of how often each record comes, rather than a switch: on a message's
+      // mix of records the jump through a table was mispredicted more often.
       if (type == RecordType::ClassWithId) return Int32(out.id) && ReadClassWithId(out);
       if (type == RecordType::BinaryArray) return Int32(out.id) && ReadArray(out, expect(out.id));
       if (type == RecordType::ClassWithMembersAndTypes)
