@@ -20,20 +20,20 @@ enum ClassIndex : std::size_t {
 
 // The schema class of each record type below the root.
 template <class T>
-constexpr std::size_t kClassOf = 0;
+inline constexpr std::size_t kClassOf = 0;
 template <>
-constexpr std::size_t kClassOf<PlayerData> = kPlayerData;
+inline constexpr std::size_t kClassOf<PlayerData> = kPlayerData;
 template <>
-constexpr std::size_t kClassOf<CharacterData> = kCharacterData;
+inline constexpr std::size_t kClassOf<CharacterData> = kCharacterData;
 template <>
-constexpr std::size_t kClassOf<WeaponData> = kWeaponData;
+inline constexpr std::size_t kClassOf<WeaponData> = kWeaponData;
 template <>
-constexpr std::size_t kClassOf<WeaponCategoriesData> = kWeaponCategoriesData;
+inline constexpr std::size_t kClassOf<WeaponCategoriesData> = kWeaponCategoriesData;
 template <>
-constexpr std::size_t kClassOf<WeaponSelectionData> = kWeaponSelectionData;
+inline constexpr std::size_t kClassOf<WeaponSelectionData> = kWeaponSelectionData;
 template <>
-constexpr std::size_t kClassOf<EpisodeData> = kEpisodeData;
+inline constexpr std::size_t kClassOf<EpisodeData> = kEpisodeData;
 template <>
-constexpr std::size_t kClassOf<LevelData> = kLevelData;
+inline constexpr std::size_t kClassOf<LevelData> = kLevelData;
 
 }  // namespace GameDataCodec
