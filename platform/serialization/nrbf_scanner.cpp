@@ -159,6 +159,15 @@ bool Scanner::ClassName(std::size_t expected, std::size_t& cls, std::string_view
 // The record of the expected class spelled exactly as the writer spells it, skipped whole.
 bool Scanner::SkipCanonicalClassRecord(std::size_t expected) {
   if (expected == kNoClass || !m_schema->IsComplete(expected)) return false;
+  // Most files have one library, named by every part: the whole record in one comparison.
+  if (m_lastLibrary != 0 && !m_schema->SpelledName(expected).empty()) {
+    const std::string& body = m_classRecords.Body(*m_schema, expected, m_lastLibrary);
+    if (static_cast<std::size_t>(m_end - m_at) >= body.size() &&
+        std::memcmp(m_at, body.data(), body.size()) == 0) {
+      m_at += body.size();
+      return true;
+    }
+  }
   const std::string& head = m_schema->RecordHead(expected);
   if (head.empty() || static_cast<std::size_t>(m_end - m_at) < head.size() ||
       std::memcmp(m_at, head.data(), head.size()) != 0)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/serialization/nrbf_class_records.h"
 #include "platform/serialization/nrbf_format.h"
 #include "platform/serialization/nrbf_graph.h"
 #include "platform/serialization/nrbf_id_table.h"
@@ -265,6 +266,7 @@ class Scanner {
   std::int32_t m_lastLibrary = 0;  // 0: none yet
   std::size_t m_counts[4] = {};    // records defined so far, by Kind
   IdTable<Entity> m_ids;
+  ClassRecords m_classRecords;
 };
 
 }  // namespace Nrbf

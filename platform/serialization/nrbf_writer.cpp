@@ -77,26 +77,11 @@ void MessageWriter::EnsureLibrary() {
 void MessageWriter::FirstOfClass(std::int32_t id, std::size_t cls) {
   m_classFirstId[cls] = id;
   EnsureLibrary();
-  if (m_classRecordsSchema != m_schema->serial() || m_classRecordsLibrary != m_libraryId) {
-    m_classRecords.assign(m_schema->classes().size(), std::string());
-    m_classRecordsSchema = m_schema->serial();
-    m_classRecordsLibrary = m_libraryId;
-  }
-  std::string& record = m_classRecords[cls];
-  if (record.empty()) {
-    record.push_back(static_cast<char>(RecordType::ClassWithMembersAndTypes));
-    record.append(4, '\0');  // the object id
-    record.append(m_schema->SpelledName(cls));
-    if (m_schema->SpelledName(cls).empty()) AppendText(record, m_schema->classes()[cls].name);
-    for (const std::string& part : m_schema->RecordParts(cls)) {
-      record.append(part);
-      record.append(4, '\0');
-      StoreInt32(record.data() + record.size() - 4, m_libraryId);
-    }
-  }
-  char* at = Room(record.size());
-  std::memcpy(at, record.data(), record.size());
+  const std::string& body = m_classRecords.Body(*m_schema, cls, m_libraryId);
+  char* at = Room(5 + body.size());
+  at[0] = static_cast<char>(RecordType::ClassWithMembersAndTypes);
   StoreInt32(at + 1, id);
+  std::memcpy(at + 5, body.data(), body.size());
 }
 
 bool MessageWriter::String(const std::string& text, bool onlyUse) {

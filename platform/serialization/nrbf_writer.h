@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/serialization/nrbf_class_records.h"
 #include "platform/serialization/nrbf_format.h"
 #include "platform/serialization/nrbf_graph.h"
 #include "platform/serialization/nrbf_id_table.h"
@@ -100,11 +101,7 @@ class MessageWriter {
   std::int32_t m_libraryId = 0;
   std::int64_t m_totalSlots = 0;
   std::vector<std::int32_t> m_classFirstId;
-  // Each class's record that carries its member list, as written for the schema and library id
-  // they were made for, with a blank object id: the second message on needs one copy for it.
-  std::vector<std::string> m_classRecords;
-  std::uint64_t m_classRecordsSchema = 0;  // Schema::serial(); 0: none
-  std::int32_t m_classRecordsLibrary = 0;
+  ClassRecords m_classRecords;
   IdTable<std::int32_t> m_stringIds;  // by address
   const std::string* m_lastString = nullptr;
   std::int32_t m_lastStringId = 0;
