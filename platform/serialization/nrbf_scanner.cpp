@@ -91,8 +91,7 @@ template <class What>
 bool Scanner::LibraryId(What what) {
   std::int32_t id = 0;
   if (!Int32(id)) return false;
-  const Entity* entity = Find(id);
-  if (!entity || entity->kind != Kind::Library)
+  if (!IsLibrary(id))
     return Refuse(Offset(), [&] {
       return what() + " names the library id " + std::to_string(id) + ", which is no library";
     });
