@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "meta/GameDataCodecClasses.h"
+#include "meta/GameDataCodecDirect.h"
 #include "platform/serialization/nrbf_reader.h"
 
 namespace GameDataCodec {
@@ -15,18 +17,6 @@ using Nrbf::Cell;
 using Nrbf::MemberKind;
 
 static_assert(Nrbf::kMaxArrayLength == kMaxRecordSlots);
-
-// Indexes into the schema, in the order Schema() lists the classes.
-enum ClassIndex : std::size_t {
-  kGameData,
-  kPlayerData,
-  kCharacterData,
-  kWeaponData,
-  kWeaponCategoriesData,
-  kWeaponSelectionData,
-  kEpisodeData,
-  kLevelData,
-};
 
 Nrbf::Schema MakeSchema() {
   return Nrbf::Schema({
@@ -59,24 +49,6 @@ Nrbf::Schema MakeSchema() {
 template <class T>
 using Slots = std::vector<std::optional<T>>;
 
-// The schema class of each record type below the root.
-template <class T>
-constexpr std::size_t kClassOf = 0;
-template <>
-constexpr std::size_t kClassOf<PlayerData> = kPlayerData;
-template <>
-constexpr std::size_t kClassOf<CharacterData> = kCharacterData;
-template <>
-constexpr std::size_t kClassOf<WeaponData> = kWeaponData;
-template <>
-constexpr std::size_t kClassOf<WeaponCategoriesData> = kWeaponCategoriesData;
-template <>
-constexpr std::size_t kClassOf<WeaponSelectionData> = kWeaponSelectionData;
-template <>
-constexpr std::size_t kClassOf<EpisodeData> = kEpisodeData;
-template <>
-constexpr std::size_t kClassOf<LevelData> = kLevelData;
-
 }  // namespace
 
 // A record or array the encoder has given an id and still has to write.
@@ -93,6 +65,7 @@ struct Queued {
 };
 
 struct Codec::Scratch {
+  DirectDecoder direct;
   Nrbf::Reader reader;
   Nrbf::MessageWriter writer;
   std::vector<Queued> queue;
@@ -112,15 +85,22 @@ class Encoder {
     m_writer.Begin(out, Schema(), library);
     m_queue.emplace_back(Nrbf::kRootId, &data);
     for (std::size_t head = 0; head < m_queue.size(); ++head) {
-      const Queued item = m_queue[head];
-      const bool written =
-          std::visit([&](const auto* record) { return Write(item.id, *record); }, item.record);
-      if (!written) break;
+      if (!WriteQueued(m_queue[head])) break;
     }
     return m_writer.End();
   }
 
  private:
+  // A chain of tests rather than std::visit, so that the writes are inlined here instead of
+  // called through a table.
+  template <std::size_t N = 0>
+  bool WriteQueued(const Queued& item) {
+    if constexpr (N + 1 < std::variant_size_v<decltype(item.record)>) {
+      if (item.record.index() != N) return WriteQueued<N + 1>(item);
+    }
+    return Write(item.id, **std::get_if<N>(&item.record));
+  }
+
   // A record member or an array member: a reference now, the object later.
   template <class T>
   void Member(const std::optional<T>& value) {
@@ -130,7 +110,7 @@ class Encoder {
       m_writer.Null();
   }
   bool Text(const RecordString& text) {
-    if (text) return m_writer.String(*text);
+    if (text) return m_writer.String(*text, text.use_count() == 1);
     m_writer.Null();
     return true;
   }
@@ -350,6 +330,14 @@ const std::string& Codec::error() const {
 }
 
 DecodeResult Codec::Decode(std::string_view bytes) {
+  DecodeResult result;
+  result.data = m_scratch->direct.Decode(bytes);
+  if (!result.data) return DecodeThroughTables(bytes);
+  result.status = DecodeStatus::Decoded;
+  return result;
+}
+
+DecodeResult Codec::DecodeThroughTables(std::string_view bytes) {
   DecodeResult result;
   Nrbf::Reader& reader = m_scratch->reader;
   if (!reader.Read(bytes, Schema())) {

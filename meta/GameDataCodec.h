@@ -45,8 +45,12 @@ class Codec {
   bool Encode(const GameData& data, std::string& out, std::string_view libraryName = kLibraryName);
   const std::string& error() const;
 
-  // An object referenced from two places is read into both.
+  // An object referenced from two places is read into both. A file as writers make it is read
+  // straight into the records; any other goes through the full reader's tables.
   DecodeResult Decode(std::string_view bytes);
+  // The same answer, always by way of the full reader's tables rather than straight into the
+  // records: what Decode falls back on, kept apart so that the two can be compared.
+  DecodeResult DecodeThroughTables(std::string_view bytes);
 
  private:
   struct Scratch;

@@ -99,6 +99,17 @@ class Schema {
   const std::vector<std::string>& RecordParts(std::size_t classIndex) const {
     return m_recordParts[classIndex];
   }
+  // The class's name with its length prefix, as the writer spells it; empty when another class
+  // of the same name comes first, since a look-up by name finds that one.
+  const std::string& SpelledName(std::size_t classIndex) const {
+    return m_spelledNames[classIndex];
+  }
+  // The spelled name followed by the first of the record parts: a class record as the writer
+  // writes it starts so after its id. Empty when the spelled name is.
+  const std::string& RecordHead(std::size_t classIndex) const { return m_recordHeads[classIndex]; }
+  // Different for every schema made, so that what a writer keeps for one is never used for
+  // another made where it was.
+  std::uint64_t serial() const { return m_serial; }
   // Whether a chain of members can lead from a class back to itself. When it cannot, objects
   // read from a file can never form a loop.
   bool CanLoop() const { return m_canLoop; }
@@ -120,10 +131,16 @@ class Schema {
   std::vector<std::vector<std::optional<std::size_t>>> m_memberClass;
   std::vector<std::vector<std::string>> m_memberTypeName;
   std::vector<std::vector<std::string>> m_recordParts;
+  std::vector<std::string> m_spelledNames;
+  std::vector<std::string> m_recordHeads;
   std::vector<std::vector<MemberKind>> m_memberKinds;
   std::vector<std::uint64_t> m_nameKeys;
   std::vector<bool> m_complete;
   bool m_canLoop = false;
+  std::uint64_t m_serial = 0;
 };
+
+// A length-prefixed string at the end of `out`, as the format spells it.
+void AppendText(std::string& out, std::string_view text);
 
 }  // namespace Nrbf

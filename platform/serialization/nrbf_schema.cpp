@@ -1,9 +1,10 @@
+#include <atomic>
+
 #include "platform/core/log.h"
 #include "platform/serialization/nrbf_format.h"
 #include "platform/serialization/nrbf_graph.h"
 
 namespace Nrbf {
-namespace {
 
 void AppendText(std::string& out, std::string_view text) {
   auto length = static_cast<std::uint32_t>(text.size());
@@ -11,6 +12,10 @@ void AppendText(std::string& out, std::string_view text) {
   out.push_back(static_cast<char>(length));
   out.append(text);
 }
+
+namespace {
+
+std::atomic<std::uint64_t> g_schemasMade{0};
 
 std::vector<std::string> RecordPartsOf(const ClassDesc& desc,
                                        const std::vector<std::string>& typeNames) {
@@ -39,7 +44,8 @@ std::vector<std::string> RecordPartsOf(const ClassDesc& desc,
 
 }  // namespace
 
-Schema::Schema(std::vector<ClassDesc> classes) : m_classes(std::move(classes)) {
+Schema::Schema(std::vector<ClassDesc> classes)
+    : m_classes(std::move(classes)), m_serial(++g_schemasMade) {
   for (const ClassDesc& desc : m_classes) m_nameKeys.push_back(NameKey(desc.name));
   m_memberClass.resize(m_classes.size());
   m_memberTypeName.resize(m_classes.size());
@@ -63,6 +69,10 @@ Schema::Schema(std::vector<ClassDesc> classes) : m_classes(std::move(classes)) {
       m_memberTypeName[c].push_back(std::move(typeName));
     }
     m_recordParts.push_back(RecordPartsOf(m_classes[c], m_memberTypeName[c]));
+    std::string spelled;
+    if (Find(m_classes[c].name) == c) AppendText(spelled, m_classes[c].name);
+    m_recordHeads.push_back(spelled.empty() ? spelled : spelled + m_recordParts.back().front());
+    m_spelledNames.push_back(std::move(spelled));
   }
   FindLoops();
 }

@@ -16,8 +16,7 @@ void MessageWriter::Grow(std::size_t bytes) {
   m_limit = m_out->data() + m_out->size();
 }
 
-// A length-prefixed string; the caller has checked that the length fits the format.
-void MessageWriter::Text(std::string_view text) {
+void MessageWriter::LongText(std::string_view text) {
   char* at = Room(kMaxLengthPrefixBytes + text.size());
   auto length = static_cast<std::uint32_t>(text.size());
   int prefix = 0;
@@ -78,20 +77,25 @@ void MessageWriter::EnsureLibrary() {
 void MessageWriter::FirstOfClass(std::int32_t id, std::size_t cls) {
   m_classFirstId[cls] = id;
   EnsureLibrary();
-  Record(RecordType::ClassWithMembersAndTypes);
-  Int32(id);
-  Text(m_schema->classes()[cls].name);
-  for (const std::string& part : m_schema->RecordParts(cls)) {
-    std::memcpy(Room(part.size()), part.data(), part.size());
-    Int32(m_libraryId);
-  }
+  const std::string& body = m_classRecords.Body(*m_schema, cls, m_libraryId);
+  char* at = Room(5 + body.size());
+  at[0] = static_cast<char>(RecordType::ClassWithMembersAndTypes);
+  StoreInt32(at + 1, id);
+  std::memcpy(at + 5, body.data(), body.size());
 }
 
-bool MessageWriter::String(const std::string& text) {
+bool MessageWriter::String(const std::string& text, bool onlyUse) {
   // A shared string often comes again straight after (every default weapon has the same name):
   // that one needs no look-up.
   if (&text == m_lastString) {
     RecordWithId(RecordType::MemberReference, m_lastStringId);
+    return true;
+  }
+  if (onlyUse) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+      return Fail("a string is too long for the format");
+    RecordWithId(RecordType::BinaryObjectString, m_nextId++);
+    Text(text);
     return true;
   }
   const auto [id, isNew] = m_stringIds.Insert(reinterpret_cast<std::uintptr_t>(&text), 0);
@@ -230,7 +234,7 @@ class GraphWriter {
           m_writer.Null();
           return true;
         }
-        if (text) return m_writer.String(**text);
+        if (text) return m_writer.String(**text, text->use_count() == 1);
         break;
       }
       case MemberKind::Object:

@@ -4,11 +4,13 @@
 // first object of a class carries its member list, later ones point back to it; a string object
 // is written once and referenced after; empty slots are written as runs.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/serialization/nrbf_class_records.h"
 #include "platform/serialization/nrbf_format.h"
 #include "platform/serialization/nrbf_graph.h"
 #include "platform/serialization/nrbf_id_table.h"
@@ -37,8 +39,10 @@ class MessageWriter {
   void Int32(std::int32_t value) { StoreInt32(Room(4), value); }
   void Bool(bool value) { Byte(value ? 1 : 0); }
   void Null() { Record(RecordType::ObjectNull); }
-  // The string object of `text`, the same object for the same `text` address.
-  bool String(const std::string& text);
+  // The string object of `text`, the same object for the same `text` address. `onlyUse` says
+  // that nothing else can point at `text` (its shared pointer is the only one): it cannot come
+  // again, so it needs no entry in the table of strings written.
+  bool String(const std::string& text, bool onlyUse = false);
   // Gives the next queued object its id and writes a reference to it.
   std::int32_t Reference() {
     const std::int32_t id = m_nextId++;
@@ -72,7 +76,14 @@ class MessageWriter {
     at[0] = static_cast<char>(type);
     StoreInt32(at + 1, id);
   }
-  void Text(std::string_view text);
+  // A length-prefixed string; the caller has checked that the length fits the format.
+  void Text(std::string_view text) {
+    if (text.size() >= 0x80) return LongText(text);
+    char* at = Room(1 + text.size());
+    at[0] = static_cast<char>(text.size());
+    std::memcpy(at + 1, text.data(), text.size());
+  }
+  void LongText(std::string_view text);
   void EnsureLibrary();
   // The record that carries the class's member list.
   void FirstOfClass(std::int32_t id, std::size_t cls);
@@ -90,6 +101,7 @@ class MessageWriter {
   std::int32_t m_libraryId = 0;
   std::int64_t m_totalSlots = 0;
   std::vector<std::int32_t> m_classFirstId;
+  ClassRecords m_classRecords;
   IdTable<std::int32_t> m_stringIds;  // by address
   const std::string* m_lastString = nullptr;
   std::int32_t m_lastStringId = 0;

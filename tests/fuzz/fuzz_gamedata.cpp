@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a game-data file. Whatever is accepted must write, read back to an
 // equal graph, and write again to the same bytes. One codec serves every input, as in the game,
-// and must answer as a new one would.
+// and must answer as a new one would, and as the full reader's tables do.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const GameDataCodec::DecodeResult fresh = GameDataCodec::Decode(bytes);
   if (first.status != fresh.status || first.error != fresh.error)
     Broken("a kept codec answers otherwise than a new one");
+  const GameDataCodec::DecodeResult tables = codec.DecodeThroughTables(bytes);
+  if (first.status != tables.status || first.error != tables.error)
+    Broken("reading straight into the records answers otherwise than the tables");
+  if (tables.data && (!first.data || !(*first.data == *tables.data)))
+    Broken("reading straight into the records gives another graph than the tables");
   if (first.status != GameDataCodec::DecodeStatus::Decoded) return 0;
   if (!first.data || !fresh.data) Broken("decoded without a graph");
   if (!(*first.data == *fresh.data)) Broken("a kept codec reads another graph");

@@ -230,6 +230,68 @@ TEST(GameDataCodecReuse, AnswersAsAFreshCodec) {
   }
 }
 
+struct Input {
+  const char* name;
+  std::string bytes;
+};
+
+// Files a writer makes are read straight into the records; shared records, odd spellings and
+// refused files go through the full reader's tables. Either way the answer must be the one the
+// tables give.
+TEST(GameDataDecodePaths, AnswerAsTheFullReader) {
+  const std::string twoEpisodes = EncodeOk(TwoEpisodes());
+  GameData changed;
+  changed.m_PlayerData->PlayerCoins = 7;
+  changed.m_EpisodeData->emplace_back(EpisodeData(300, true));
+  const Input inputs[] = {
+      {"the reference file", Fixture()},
+      {"our own writing", EncodeOk(GameData())},
+      {"a changed graph", EncodeOk(changed)},
+      {"empty members", EncodeOk(GameData(BlankRecord{}))},
+      {"bytes after the end", Fixture() + "tail"},
+      {"a level in two slots", ReplaceOnce(twoEpisodes, NrbfBytes().reference(7).u8(10),
+                                           NrbfBytes().reference(7).reference(7))},
+      {"a level array in two episodes",
+       ReplaceOnce(twoEpisodes, NrbfBytes().u8(1).i32(5).i32(4).i32(0).u8(0).u8(10),
+                   NrbfBytes().u8(1).i32(5).i32(4).i32(0).u8(0).reference(6))},
+      {"the member count spelled differently",
+       ReplaceOnce(Fixture(), NrbfBytes().str("PlayerData").i32(1),
+                   NrbfBytes().str("PlayerData").i32(2))},
+      {"a reference to another class", ReplaceOnce(Fixture(), NrbfBytes().reference(3).reference(4),
+                                                   NrbfBytes().reference(4).reference(4))},
+      {"an object no one refers to",
+       Fixture().substr(0, 1461) + NrbfBytes().u8(1).i32(60).i32(3).i32(5).end().bytes},
+      {"cut short", Fixture().substr(0, 700)},
+      {"another record at the root", NrbfBytes()
+                                         .header()
+                                         .library(2, "Any")
+                                         .u8(5)
+                                         .i32(1)
+                                         .str("PlayerData")
+                                         .i32(1)
+                                         .str("PlayerCoins")
+                                         .u8(0)
+                                         .u8(8)
+                                         .i32(2)
+                                         .i32(50)
+                                         .end()
+                                         .bytes},
+  };
+  GameDataCodec::Codec codec;
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.name);
+    ASSERT_FALSE(input.bytes.empty());
+    const GameDataCodec::DecodeResult direct = codec.Decode(input.bytes);
+    const GameDataCodec::DecodeResult tables = codec.DecodeThroughTables(input.bytes);
+    EXPECT_EQ(direct.status, tables.status);
+    EXPECT_EQ(direct.error, tables.error);
+    ASSERT_EQ(!direct.data, !tables.data);
+    if (!tables.data) continue;
+    EXPECT_EQ(*direct.data, *tables.data);
+    EXPECT_EQ(EncodeOk(*direct.data), EncodeOk(*tables.data));
+  }
+}
+
 TEST(GameDataFile, ArrayTooLongForTheFileIsNotWritten) {
   GameData data;
   data.m_EpisodeData->front()->m_LevelData->resize(kMaxRecordSlots + 1);
