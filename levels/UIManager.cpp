@@ -8,6 +8,7 @@
 #include "framework/AlphaStep.h"
 #include "framework/GameManager.h"
 #include "framework/InstanceManager.h"
+#include "framework/LoadingScene.h"
 #include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "levels/Level.h"
@@ -30,8 +31,6 @@
 namespace _Vantle {
 
 namespace {
-
-constexpr double kLoadingDelay = 2.5;
 
 constexpr std::string_view kComponent = "UIManager";
 
@@ -289,25 +288,7 @@ void UIManager::LoadScene(std::string str) {
 }
 
 Routine UIManager::LoadingScene(std::string scene) {
-  Time::timeScale(1);
-  const std::string missing =
-      Missing({{"Loading", Loading != nullptr}, {"LoadingSlider", LoadingSlider != nullptr}});
-  if (!missing.empty())
-    LogSetUpError(kComponent, "LoadingScene",
-                  "not set: " + missing + "; the load runs without them");
-  if (Loading) Loading->SetActive(true);
-  co_await RealSeconds(kLoadingDelay);
-  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
-  while (operation && !operation->isDone()) {
-    if (LoadingSlider) LoadingSlider->fillAmount(Mathf::Clamp01(operation->progress() / 0.9f));
-    co_await NextFrame();
-  }
-  if (operation && !operation->error().empty()) {
-    // Nothing was loaded: give the panel under the loading screen back to the player.
-    LogSetUpError(kComponent, "LoadingScene",
-                  "could not load \"" + scene + "\": " + operation->error());
-    if (Loading) Loading->SetActive(false);
-  }
+  co_await LoadSceneBehindOverlay(std::move(scene), Loading, LoadingSlider, operation, kComponent);
 }
 
 void UIManager::ChangeHint(std::string str) {
