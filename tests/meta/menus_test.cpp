@@ -177,3 +177,25 @@ TEST(LevelSelectionPlay, StoresTheLevelAtOnceAndLoadsGameplayAfterTheWaitAndShow
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Menu, TheBarShowsTheLoadsProgressOverNinetyPercent) {
+  world.RegisterScene("Customization", [] {});
+  world.SetLoadFrames(2);  // progress 0.45, then 0.9, then loaded
+  Make();
+  menu->SceneLoad("Customization");
+  Ref<Image> slider = menu->LoadingSlider;
+  slider->fillAmount(0.25f);  // whatever it showed before the load starts
+  std::vector<float> bars;
+  for (int frame = 0; frame < 400 && slider; ++frame) {
+    world.RunFrames(1);
+    if (!slider) break;  // gone with its scene
+    const float bar = slider->fillAmount();
+    if (bars.empty() || bars.back() != bar) bars.push_back(bar);
+  }
+  EXPECT_EQ(bars, (std::vector<float>{0.25f, 0.f, 0.5f, 1.f}));
+  EXPECT_EQ(world.ActiveScene()->name, "Customization");
+}
+
+}  // namespace
