@@ -84,14 +84,16 @@ void DialogueManager::StartDialogue(const Dialogues& dialogues) {
   m_Character = dialogues.Human;
   ShowPortrait(dialogues);
 
-  // Copied before anything runs: the caller's record may be the one being replaced.
+  // A copy: the trigger that holds the record may be destroyed while the conversation runs.
   currentDialogue = dialogues;
   Focus = currentDialogue->Focus;
   filedOfView = currentDialogue->FiledOfview;
   defaultState = currentDialogue->AtEndDefaultState;
   Dialoging(true);
 
-  nameText->text(currentDialogue->Human->CharacterName);
+  // Checked above, but what Dialoging set off may have destroyed them since.
+  if (Text* label = nameText.get())
+    if (HumanoidBehavior* speaker = m_Character.get()) label->text(speaker->CharacterName);
   AllDialogues = {};
   for (const Dialogue& line : currentDialogue->dialogue) AllDialogues.push(line);
   SetBrainBlend(BlendModeStart, "StartDialogue");
