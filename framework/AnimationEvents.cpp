@@ -35,3 +35,9 @@ void FieldCodec<_Vantle::AnimationEvents>::Read(_Vantle::AnimationEvents& out,
     }
   }
 }
+
+void FieldCodec<_Vantle::AnimationEvents>::Write(const _Vantle::AnimationEvents& in,
+                                                 nlohmann::json& j, WriteContext& ctx) {
+  j = {{"EventCallBack", in.EventCallBack},
+       {"OnEventCallBack", WriteEventEntries(in.OnEventCallBack, ctx)}};
+}

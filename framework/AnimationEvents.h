@@ -20,4 +20,5 @@ struct AnimationEvents {
 template <>
 struct FieldCodec<_Vantle::AnimationEvents> {
   static void Read(_Vantle::AnimationEvents& out, const nlohmann::json& j, FieldContext& ctx);
+  static void Write(const _Vantle::AnimationEvents& in, nlohmann::json& j, WriteContext& ctx);
 };

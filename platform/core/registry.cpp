@@ -100,3 +100,18 @@ Object* ResolveReference(const nlohmann::json& j, FieldContext& ctx, Object* (*c
   if (!cast(asset)) throw FieldError("asset \"" + s + "\" is not of the field's type");
   return asset;
 }
+
+nlohmann::json WriteReference(const Object* target, WriteContext& ctx) {
+  if (!target) return nullptr;
+  const GameObject* go = dynamic_cast<const GameObject*>(target);
+  if (const auto* c = dynamic_cast<const Component*>(target)) go = &c->gameObject();
+  if (go) {
+    std::string id = ctx.ObjectId(*go);
+    if (id.empty()) throw FieldError("the object \"" + go->name + "\" has no id to be named by");
+    return "#" + id;
+  }
+  std::string name = ctx.AssetName(*target);
+  if (name.empty())
+    throw FieldError("the " + TypeNameOf(*target) + " it holds is not a content asset");
+  return name;
+}
