@@ -13,7 +13,8 @@ namespace {
 class CopyNames : public WriteContext {
  public:
   explicit CopyNames(const std::vector<const GameObject*>& inside) {
-    for (const GameObject* go : inside) m_inside.emplace(go, "copy-" + std::to_string(m_inside.size()));
+    for (const GameObject* go : inside)
+      m_inside.emplace(go, "copy-" + std::to_string(m_inside.size()));
   }
   std::string ObjectId(const GameObject& go) override {
     if (auto it = m_inside.find(&go); it != m_inside.end()) return it->second;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/content/scene_wiring.h"
-#include "platform/core/field_codec_math.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/field_codec_math.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 
@@ -129,8 +129,8 @@ nlohmann::json WriteObjectEntries(const std::vector<const GameObject*>& objects,
   nlohmann::json out = nlohmann::json::array();
   for (const GameObject* go : objects) {
     const Transform* parent = go->transform().parent();
-    bool parentListed = parent && std::find(objects.begin(), objects.end(),
-                                            &parent->gameObject()) != objects.end();
+    bool parentListed =
+        parent && std::find(objects.begin(), objects.end(), &parent->gameObject()) != objects.end();
     out.push_back(WriteObject(*go, parentListed, w));
   }
   // Last, so an id made for a reference above is on its object's entry too.

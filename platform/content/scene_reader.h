@@ -29,7 +29,9 @@ class SceneReader : public FieldContext {
                                     std::string label);
   // Names an object or asset outside the entries being read, for references out of a copy.
   void Know(std::string id, GameObject& go) { m_known.emplace(std::move(id), &go); }
-  void KnowAsset(std::string name, Object& asset) { m_knownAssets.emplace(std::move(name), &asset); }
+  void KnowAsset(std::string name, Object& asset) {
+    m_knownAssets.emplace(std::move(name), &asset);
+  }
 
   // FieldContext
   GameObject* ResolveObject(std::string_view id) override;

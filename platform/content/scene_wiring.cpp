@@ -259,7 +259,8 @@ nlohmann::json ObjectName(const GameObject& go, WriteContext& names) {
 // The type name and index FindTarget reads back to `component`.
 std::pair<std::string, int> ComponentName(const Component& component) {
   const TypeDescriptor* type = TypeRegistry::Get().Of(component);
-  if (!type) throw FieldError("the " + TypeNameOf(component) + " it calls is not a registered type");
+  if (!type)
+    throw FieldError("the " + TypeNameOf(component) + " it calls is not a registered type");
   int index = 0;
   for (const auto& c : component.gameObject().components()) {
     if (c.get() == &component) break;

@@ -174,9 +174,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     if constexpr (std::is_same_v<T, float>)
       j = field_codec_detail::FloatJson(in);
     else if constexpr (std::is_floating_point_v<T>)
-      j = std::isfinite(in) ? nlohmann::json(in)
-                            : throw FieldError("the number " + std::to_string(in) +
-                                               " cannot be written");
+      j = std::isfinite(in)
+              ? nlohmann::json(in)
+              : throw FieldError("the number " + std::to_string(in) + " cannot be written");
     else
       j = in;
   }
