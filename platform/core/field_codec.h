@@ -257,8 +257,10 @@ struct FieldCodec<std::vector<T>> {
 Object* ResolveReference(const nlohmann::json& j, FieldContext& ctx, Object* (*cast)(Object*),
                          bool wantsGameObject);
 // The reference written back: null, "#id" of the object (a component's object), or the asset's
-// name. A component reference reads back as the first component of the field's type there.
-nlohmann::json WriteReference(const Object* target, WriteContext& ctx);
+// name. A component reference reads back as the first component of the field's type there, so
+// one to a later component of that type cannot be written. `cast` tests the field's type.
+nlohmann::json WriteReference(const Object* target, WriteContext& ctx,
+                              Object* (*cast)(Object*) = nullptr);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -269,7 +271,8 @@ struct FieldCodec<Ref<T>> {
     out = Ref<T>(o ? dynamic_cast<T*>(o) : nullptr);
   }
   static void Write(const Ref<T>& in, nlohmann::json& j, WriteContext& ctx) {
-    j = WriteReference(in.get(), ctx);
+    j = WriteReference(in.get(), ctx,
+                       [](Object* c) -> Object* { return dynamic_cast<T*>(c) ? c : nullptr; });
   }
 };
 

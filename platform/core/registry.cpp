@@ -101,10 +101,19 @@ Object* ResolveReference(const nlohmann::json& j, FieldContext& ctx, Object* (*c
   return asset;
 }
 
-nlohmann::json WriteReference(const Object* target, WriteContext& ctx) {
+nlohmann::json WriteReference(const Object* target, WriteContext& ctx, Object* (*cast)(Object*)) {
   if (!target) return nullptr;
   const GameObject* go = dynamic_cast<const GameObject*>(target);
-  if (const auto* c = dynamic_cast<const Component*>(target)) go = &c->gameObject();
+  if (const auto* c = dynamic_cast<const Component*>(target)) {
+    go = &c->gameObject();
+    if (cast)
+      for (const auto& other : go->components())
+        if (other->IsAlive() && cast(other.get())) {
+          if (other.get() == c) break;
+          throw FieldError("it holds a later one of several components of its type on \"" +
+                           go->name + "\", which \"#id\" cannot name");
+        }
+  }
   if (go) {
     std::string id = ctx.ObjectId(*go);
     if (id.empty()) throw FieldError("the object \"" + go->name + "\" has no id to be named by");

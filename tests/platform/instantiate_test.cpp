@@ -101,8 +101,11 @@ class SecretKeeper : public Behaviour {
  public:
   int count = 0;
   Secret secret;
+  Ref<CopyProbe> pick;
   static void Describe(TypeInfo<SecretKeeper>& t) {
-    t.field("count", &SecretKeeper::count).field("secret", &SecretKeeper::secret);
+    t.field("count", &SecretKeeper::count)
+        .field("secret", &SecretKeeper::secret)
+        .field("pick", &SecretKeeper::pick);
   }
 };
 REGISTER_TYPE(SecretKeeper);
@@ -337,6 +340,12 @@ TEST_F(InstantiateFixture, WhatCannotBeCopiedIsReportedAndTheRestIsCopied) {
        "component SecretKeeper, field \"secret\": its type cannot be copied or saved; not copied"},
       {"an unregistered component", [](GameObject& go) { go.AddComponent<Unlisted>(); },
        "is not a registered type; not copied"},
+      {"a reference \"#id\" cannot name",
+       [](GameObject& go) {
+         go.AddComponent<CopyProbe>();
+         go.GetComponent<SecretKeeper>()->pick = go.AddComponent<CopyProbe>();
+       },
+       "field \"pick\": it holds a later one of several components of its type on \"Keeper\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -351,6 +360,7 @@ TEST_F(InstantiateFixture, WhatCannotBeCopiedIsReportedAndTheRestIsCopied) {
     EXPECT_EQ(copy->GetComponent<SecretKeeper>()->count, 2);
     EXPECT_EQ(copy->GetComponent<SecretKeeper>()->secret.value, 0);
     EXPECT_EQ(copy->GetComponent<Unlisted>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<SecretKeeper>()->pick.get(), nullptr);
   }
 }
 
