@@ -44,6 +44,20 @@ void FieldCodec<AnimationEventArgument>::Read(AnimationEventArgument& out, const
   }
 }
 
+void FieldCodec<AnimationEventArgument>::Write(const AnimationEventArgument& in, nlohmann::json& j,
+                                               WriteContext& ctx) {
+  if (const std::string* text = std::get_if<std::string>(&in.value))
+    j = *text;
+  else if (const int* number = std::get_if<int>(&in.value))
+    j = *number;
+  else if (const float* f = std::get_if<float>(&in.value))
+    FieldCodec<float>::Write(*f, j, ctx);
+  else if (std::holds_alternative<std::monostate>(in.value))
+    j = nullptr;
+  else
+    throw FieldError("an animation event argument is a string or a number");
+}
+
 void AnimationEventData::DescribeRecord(RecordInfo<AnimationEventData>& r) {
   r.field("time", &AnimationEventData::time)
       .field("function", &AnimationEventData::function)

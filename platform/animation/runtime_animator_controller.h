@@ -64,6 +64,7 @@ struct AnimationEventArgument {
 template <>
 struct FieldCodec<AnimationEventArgument> {
   static void Read(AnimationEventArgument& out, const nlohmann::json& j, FieldContext& ctx);
+  static void Write(const AnimationEventArgument& in, nlohmann::json& j, WriteContext& ctx);
 };
 
 struct AnimationEventData {

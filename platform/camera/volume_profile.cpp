@@ -86,3 +86,18 @@ void FieldCodec<VolumeParameters>::Read(VolumeParameters& out, const nlohmann::j
     }
   }
 }
+
+void FieldCodec<VolumeParameters>::Write(const VolumeParameters& in, nlohmann::json& j,
+                                         WriteContext& ctx) {
+  j = nlohmann::json::object();
+  for (const auto& [key, p] : in.values) {
+    nlohmann::json value;
+    if (const float* f = std::get_if<float>(&p.value))
+      FieldCodec<float>::Write(*f, value, ctx);
+    else if (const bool* b = std::get_if<bool>(&p.value))
+      value = *b;
+    else
+      FieldCodec<Color>::Write(std::get<Color>(p.value), value, ctx);
+    j[key] = p.overrideState ? value : nlohmann::json{{"value", value}, {"override", false}};
+  }
+}

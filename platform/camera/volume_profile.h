@@ -78,4 +78,5 @@ class VolumeProfile : public ScriptableObject {
 template <>
 struct FieldCodec<VolumeParameters> {
   static void Read(VolumeParameters& out, const nlohmann::json& j, FieldContext& ctx);
+  static void Write(const VolumeParameters& in, nlohmann::json& j, WriteContext& ctx);
 };

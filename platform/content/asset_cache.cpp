@@ -46,6 +46,12 @@ std::size_t AssetCache::LoadedCount() const {
   return n;
 }
 
+std::string AssetCache::PathOf(const Object& asset) const {
+  for (const auto& [path, entry] : m_entries)
+    if (entry.object.get() == &asset) return path;
+  return {};
+}
+
 Object& AssetCache::Resolve(std::string_view text) {
   if (m_world.ContentFolder().empty()) throw FieldError("no content folder is set");
   std::string error;

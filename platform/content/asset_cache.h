@@ -38,6 +38,9 @@ class AssetCache : public WorldServiceOf<AssetCache> {
   Object& Resolve(std::string_view path);
 
   std::size_t LoadedCount() const;
+  // The path a loaded asset is referenced by ("assets/guards/patrol.json"); empty for an object
+  // the cache did not load.
+  std::string PathOf(const Object& asset) const;
 
  private:
   struct Entry {

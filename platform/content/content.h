@@ -5,5 +5,6 @@
 #include "platform/content/content_enums.h"
 #include "platform/content/content_errors.h"
 #include "platform/content/content_loader.h"
+#include "platform/content/content_writer.h"
 #include "platform/content/object_ids.h"
 #include "platform/content/text_asset.h"

@@ -127,6 +127,11 @@ const nlohmann::json* ContentLoader::Document(const std::string& name) {
   return cached->second ? &*cached->second : nullptr;
 }
 
+std::filesystem::path ContentLoader::SceneFile(const std::string& name) const {
+  auto it = m_files.find(name);
+  return it == m_files.end() ? std::filesystem::path() : it->second;
+}
+
 void ContentLoader::BuildScene(const std::string& name) {
   if (!m_files.count(name)) return;
   if (const nlohmann::json* document = Document(name))

@@ -25,6 +25,10 @@ class ContentLoader : public WorldServiceOf<ContentLoader> {
   void BuildScene(const std::string& name);
   // The scene files found by Install, by name.
   std::vector<std::string> SceneNames() const;
+  // The file of scene `name` inside the content folder; empty when there is none.
+  std::filesystem::path SceneFile(const std::string& name) const;
+  // Drops the parsed copy of scene `name`, so its next load reads the file again.
+  void Forget(const std::string& name) { m_documents.erase(name); }
 
  private:
   const nlohmann::json* Document(const std::string& name);

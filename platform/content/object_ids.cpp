@@ -13,3 +13,9 @@ GameObject* ContentObjectIds::Find(std::string_view id) {
     if (it->first == id && it->second) return it->second.get();
   return nullptr;
 }
+
+std::string ContentObjectIds::IdOf(const GameObject& object) const {
+  for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+    if (it->second.get() == &object) return it->first;
+  return {};
+}

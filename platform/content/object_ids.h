@@ -13,6 +13,8 @@ class ContentObjectIds : public WorldServiceOf<ContentObjectIds> {
   explicit ContentObjectIds(World&) {}
   void Record(std::string id, GameObject& object);
   GameObject* Find(std::string_view id);
+  // The id the object was loaded with; empty when it had none.
+  std::string IdOf(const GameObject& object) const;
 
  private:
   std::vector<std::pair<std::string, Ref<GameObject>>> m_entries;

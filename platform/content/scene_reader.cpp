@@ -1,5 +1,7 @@
 #include "platform/content/scene_reader.h"
 
+#include <algorithm>
+
 #include "platform/content/asset_cache.h"
 #include "platform/content/content_errors.h"
 #include "platform/content/content_json.h"
@@ -27,11 +29,16 @@ SceneReader::SceneReader(World& world, std::filesystem::path file)
     : m_world(world), m_file(std::move(file)), m_fileLabel(ContentDisplayPath(m_file)) {}
 
 GameObject* SceneReader::ResolveObject(std::string_view id) {
-  auto it = m_byId.find(std::string(id));
-  return it == m_byId.end() ? nullptr : it->second;
+  if (auto it = m_byId.find(std::string(id)); it != m_byId.end()) return it->second;
+  auto known = m_known.find(std::string(id));
+  return known == m_known.end() || !known->second->IsAlive() ? nullptr : known->second;
 }
 
 Object* SceneReader::ResolveAsset(std::string_view path) {
+  if (auto it = m_knownAssets.find(std::string(path)); it != m_knownAssets.end()) {
+    if (!it->second->IsAlive()) throw FieldError("the asset it held is gone");
+    return it->second;
+  }
   return &m_world.Service<AssetCache>().Resolve(path);
 }
 
@@ -50,15 +57,40 @@ void SceneReader::Build(const nlohmann::json& document) {
     ReportContentError(filePrefix + "expected an object with \"objects\"");
     return;
   }
-  ReportUnknownKeys(document, {"objects"}, filePrefix);
-  auto objects = document.find("objects");
-  if (objects == document.end()) return;  // an empty scene
-  if (!objects->is_array()) {
-    ReportContentError(filePrefix + "key \"objects\": expected an array");
+  ReportUnknownKeys(document, {"objects", "templates"}, filePrefix);
+  if (auto templates = document.find("templates"); templates != document.end()) {
+    GameObject* holder = GameObject::Create("Templates", nullptr);
+    holder->SetActive(false);
+    holder->AddComponent<TemplateHolder>();
+    CreateObjects(*templates, "templates", &holder->transform());
+  }
+  if (auto objects = document.find("objects"); objects != document.end())
+    CreateObjects(*objects, "objects", nullptr);
+  ReadPlaced();
+}
+
+std::vector<GameObject*> SceneReader::ReadCopy(const nlohmann::json& entries, Transform& holder,
+                                               std::string label) {
+  m_fileLabel = std::move(label);
+  m_recordIds = false;
+  CreateObjects(entries, "objects", &holder);
+  ReadPlaced();
+  std::vector<GameObject*> made;
+  for (const PlacedObject& placed : m_objects) made.push_back(placed.go);
+  return made;
+}
+
+void SceneReader::CreateObjects(const nlohmann::json& list, const char* key, Transform* holder) {
+  if (!list.is_array()) {
+    ReportContentError(m_fileLabel + ": key \"" + key + "\": expected an array");
     return;
   }
-  m_objects.reserve(objects->size());
-  for (std::size_t i = 0; i < objects->size(); ++i) CreateObject((*objects)[i], i);
+  m_objects.reserve(m_objects.size() + list.size());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    CreateObject(list[i], m_fileLabel + ": " + key + "[" + std::to_string(i) + "]: ", holder);
+}
+
+void SceneReader::ReadPlaced() {
   for (PlacedObject& placed : m_objects) ReadObject(placed);
   for (PlacedObject& placed : m_objects)
     if (auto list = placed.source->find("components"); list != placed.source->end())
@@ -82,8 +114,8 @@ void SceneReader::Build(const nlohmann::json& document) {
   }
 }
 
-void SceneReader::CreateObject(const nlohmann::json& entry, std::size_t index) {
-  const std::string at = m_fileLabel + ": objects[" + std::to_string(index) + "]: ";
+void SceneReader::CreateObject(const nlohmann::json& entry, const std::string& at,
+                               Transform* holder) {
   if (!entry.is_object()) {
     ReportContentError(at + "expected an object, got " + JsonKindName(entry));
     return;
@@ -103,16 +135,17 @@ void SceneReader::CreateObject(const nlohmann::json& entry, std::size_t index) {
     else
       ReportContentError(at + ObjectLabel(name, id) + ", key \"name\": expected a string");
   }
-  GameObject* go = GameObject::Create(name, nullptr);
+  GameObject* go = GameObject::Create(name, holder);
   std::string prefix = m_fileLabel + ": " + ObjectLabel(name, id) + ", ";
   if (!id.empty()) {
     if (!m_byId.emplace(id, go).second) {
       ReportContentError(prefix + "key \"id\": another object already has the id \"" + id + "\"");
-    } else {
+    } else if (m_recordIds) {
       m_world.Service<ContentObjectIds>().Record(id, *go);
     }
   }
-  m_objects.push_back({&entry, go, std::move(prefix), {}});
+  const bool isTemplate = holder && holder->gameObject().GetComponent<TemplateHolder>();
+  m_objects.push_back({&entry, go, std::move(prefix), {}, isTemplate});
 }
 
 template <class T>
@@ -168,6 +201,14 @@ void SceneReader::SetParent(PlacedObject& placed, const nlohmann::json& value) {
   GameObject* parent = ResolveObject(id);
   if (!parent) {
     ReportContentError(where + "unknown object \"#" + id + "\"");
+    return;
+  }
+  const bool parentIsTemplate =
+      std::any_of(m_objects.begin(), m_objects.end(),
+                  [&](const PlacedObject& p) { return p.go == parent && p.isTemplate; });
+  if (parentIsTemplate != placed.isTemplate) {
+    ReportContentError(where + (placed.isTemplate ? "a template's parent must be a template"
+                                                  : "an object's parent cannot be a template"));
     return;
   }
   if (parent->transform().IsChildOf(placed.go->transform())) {

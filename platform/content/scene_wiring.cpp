@@ -251,3 +251,82 @@ void WireEventList(EventBase& event, const nlohmann::json& entries, FieldContext
     }
   }
 }
+
+namespace {
+
+nlohmann::json ObjectName(const GameObject& go, WriteContext& names) {
+  std::string id = names.ObjectId(go);
+  if (id.empty()) throw FieldError("the object \"" + go.name + "\" has no id to be named by");
+  return "#" + id;
+}
+
+// The type name and index FindTarget reads back to `component`.
+std::pair<std::string, int> ComponentName(const Component& component) {
+  const TypeDescriptor* type = TypeRegistry::Get().Of(component);
+  if (!type)
+    throw FieldError("the " + TypeNameOf(component) + " it calls is not a registered type");
+  int index = 0;
+  for (const auto& c : component.gameObject().components()) {
+    if (c.get() == &component) break;
+    if (c->IsAlive() && Matches(*c, *type)) ++index;
+  }
+  return {type->name, index};
+}
+
+nlohmann::json WriteConstant(const Arg& arg, WriteContext& names) {
+  switch (KindOf(arg)) {
+    case ArgKind::None:
+      return nullptr;
+    case ArgKind::Bool:
+      return std::get<bool>(arg);
+    case ArgKind::Int:
+      return std::get<int>(arg);
+    case ArgKind::Float:
+      return field_codec_detail::FloatJson(std::get<float>(arg));
+    case ArgKind::String: {
+      const std::string& s = std::get<std::string>(arg);
+      return s.starts_with('#') ? nlohmann::json{{"string", s}} : nlohmann::json(s);
+    }
+    case ArgKind::Object:
+      break;
+  }
+  const Object* target = std::get<Ref<Object>>(arg).get();
+  if (!target) return nullptr;
+  if (const auto* go = dynamic_cast<const GameObject*>(target)) return ObjectName(*go, names);
+  if (const auto* c = dynamic_cast<const Component*>(target)) {
+    auto [type, index] = ComponentName(*c);
+    nlohmann::json out{{"object", ObjectName(c->gameObject(), names)}, {"component", type}};
+    if (index != 0) out["index"] = index;
+    return out;
+  }
+  return {{"asset", WriteReference(target, names)}};
+}
+
+}  // namespace
+
+nlohmann::json WriteEventEntries(const EventBase& event, WriteContext& names) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const EventBase::Persistent& p : event.PersistentEntries()) {
+    const Object* target = p.target.get();
+    if (!target || !p.method) continue;
+    nlohmann::json entry;
+    if (const auto* go = dynamic_cast<const GameObject*>(target)) {
+      entry["target"] = ObjectName(*go, names);
+      entry["component"] = "GameObject";
+    } else if (const auto* c = dynamic_cast<const Component*>(target)) {
+      auto [type, index] = ComponentName(*c);
+      entry["target"] = ObjectName(c->gameObject(), names);
+      entry["component"] = type;
+      if (index != 0) entry["index"] = index;
+    } else {
+      throw FieldError("an entry calls the " + TypeNameOf(*target) + ", which is not in a scene");
+    }
+    entry["method"] = p.method->name;
+    if (p.dynamic)
+      entry["dynamic"] = true;
+    else if (KindOf(p.argument) != ArgKind::None)
+      entry["arg"] = WriteConstant(p.argument, names);
+    out.push_back(std::move(entry));
+  }
+  return out;
+}

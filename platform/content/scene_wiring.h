@@ -1,7 +1,7 @@
 #pragma once
 // Event wiring of a scene file: each entry names a target object, a component type on it (or
 // "GameObject"), a bindable method and its constant argument; the overload is chosen by the
-// argument's kind.
+// argument's kind. Entries are written back in the same form.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,3 +18,7 @@ void WireEvents(Component& component, const TypeDescriptor& type, const nlohmann
 // error `at` + " [i]: " + why; the others are still wired.
 void WireEventList(EventBase& event, const nlohmann::json& entries, FieldContext& objects,
                    const std::string& at);
+
+// The persistent entries of `event` as wiring entries; entries whose target is gone are left out.
+// Throws FieldError for an entry whose target or argument cannot be named.
+nlohmann::json WriteEventEntries(const EventBase& event, WriteContext& names);

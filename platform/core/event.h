@@ -37,6 +37,10 @@ class EventBase {
 
   void AddPersistent(Ref<Object> target, const MethodInfo* method, Arg argument,
                      bool dynamic = false);
+  // The scene's entries, for copying and saving the wiring.
+  std::vector<Persistent> PersistentEntries() const {
+    return m_persistent ? *m_persistent : std::vector<Persistent>();
+  }
   int GetPersistentEventCount() const {
     return m_persistent ? static_cast<int>(m_persistent->size()) : 0;
   }

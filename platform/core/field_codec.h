@@ -1,7 +1,8 @@
 #pragma once
-// Reading designer values from content JSON into C++ fields.
+// Reading designer values from content JSON into C++ fields, and writing them back.
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -49,6 +50,22 @@ class FieldContext {
   }
 };
 
+// What a field writer needs from the content writer: how to name an object of the scene and an
+// asset so that a FieldContext resolves the name back to the same target. A writer throws
+// FieldError for a value it cannot name.
+class WriteContext {
+ public:
+  virtual ~WriteContext() = default;
+  // The id (without '#') the reader resolves to `go`; empty when it has none.
+  virtual std::string ObjectId(const GameObject& go) = 0;
+  // The id an object's own entry carries: ObjectId, unless names are only made when referenced.
+  virtual std::string OwnId(const GameObject& go) { return ObjectId(go); }
+  // The path (or other name) ResolveAsset returns `asset` for; empty when it has none.
+  virtual std::string AssetName(const Object& asset) = 0;
+  // An event list's persistent entries as wiring entries (scene writers know how).
+  virtual nlohmann::json WriteEvent(const EventBase& event);
+};
+
 // Enumerations read by name (or by number); each enum used in content lists its names.
 template <class E>
 struct EnumNames;  // static constexpr std::pair<E, const char*> values[] = {...}
@@ -92,10 +109,25 @@ F ToFloating(const nlohmann::json& j) {
                      (sizeof(F) == sizeof(float) ? "float" : "double"));
   return static_cast<F>(d);
 }
+
+// A float as the shortest decimal that reads back to the same float, so files stay readable.
+inline nlohmann::json FloatJson(float f) {
+  if (!std::isfinite(f)) throw FieldError("the number " + std::to_string(f) + " cannot be written");
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+  if (ec != std::errc()) return static_cast<double>(f);
+  return std::strtod(std::string(text, end).c_str(), nullptr);
+}
 }  // namespace field_codec_detail
 
 template <class T, class = void>
 struct FieldCodec;
+
+// Types whose codec can write a value back; a field of another type is reported as not copyable.
+template <class M>
+concept WritableField = requires(const M& value, nlohmann::json& j, WriteContext& ctx) {
+  FieldCodec<M>::Write(value, j, ctx);
+};
 
 // Plain records with `static void DescribeRecord(RecordInfo<T>&)` read member by member.
 template <class T>
@@ -123,11 +155,21 @@ class RecordInfo {
 
   std::map<std::string, Member, std::less<>> readers;
   std::function<std::string(const T&)> labeler;
+  // Empty for a member whose type cannot be written.
+  std::map<std::string, std::function<void(const T&, nlohmann::json&, WriteContext&)>, std::less<>>
+      writers;
 };
 
 template <class T>
 template <class M>
 RecordInfo<T>& RecordInfo<T>::field(std::string name, M T::*member) {
+  if constexpr (WritableField<M>) {
+    writers[name] = [member](const T& o, nlohmann::json& j, WriteContext& ctx) {
+      FieldCodec<M>::Write(o.*member, j, ctx);
+    };
+  } else {
+    writers[name] = nullptr;
+  }
   readers[std::move(name)].read = [member](T& o, const nlohmann::json& j, FieldContext& ctx) {
     FieldCodec<M>::Read(o.*member, j, ctx);
   };
@@ -139,6 +181,9 @@ template <class E>
 RecordInfo<T>& RecordInfo<T>::event(std::string name, E T::*member) {
   static_assert(std::is_base_of_v<EventBase, E>, "an event member is an Event<...>");
   std::string key = name;
+  writers[name] = [member](const T& o, nlohmann::json& j, WriteContext& ctx) {
+    j = ctx.WriteEvent(o.*member);
+  };
   readers[std::move(name)].wire = [member, key](T& o, const nlohmann::json& j, FieldContext& ctx,
                                                 const std::string& label) {
     ctx.WireEvent(o.*member, j, label + "event \"" + key + "\"");
@@ -171,6 +216,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
       }
     }
   }
+  static void Write(const T& in, nlohmann::json& j, WriteContext&) {
+    if constexpr (std::is_same_v<T, float>)
+      j = field_codec_detail::FloatJson(in);
+    else if constexpr (std::is_floating_point_v<T>)
+      j = std::isfinite(in)
+              ? nlohmann::json(in)
+              : throw FieldError("the number " + std::to_string(in) + " cannot be written");
+    else
+      j = in;
+  }
 };
 
 template <>
@@ -179,6 +234,7 @@ struct FieldCodec<std::string> {
     if (!j.is_string()) throw FieldError("expected a string");
     out = j.get<std::string>();
   }
+  static void Write(const std::string& in, nlohmann::json& j, WriteContext&) { j = in; }
 };
 
 template <class E>
@@ -206,6 +262,17 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     throw FieldError("expected an enum value");
   }
+  // By name where the value has one (a union of flags has none), else by number.
+  static void Write(const E& in, nlohmann::json& j, WriteContext&) {
+    if constexpr (NamedEnum<E>) {
+      for (const auto& [value, name] : EnumNames<E>::values)
+        if (value == in) {
+          j = name;
+          return;
+        }
+    }
+    j = static_cast<std::underlying_type_t<E>>(in);
+  }
 };
 
 template <class T>
@@ -216,12 +283,30 @@ struct FieldCodec<std::vector<T>> {
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(out[i], j[i], ctx);
   }
+  static void Write(const std::vector<T>& in, nlohmann::json& j,
+                    WriteContext& ctx) requires WritableField<T> {
+    j = nlohmann::json::array();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      nlohmann::json item;
+      try {
+        FieldCodec<T>::Write(in[i], item, ctx);
+      } catch (const FieldError& e) {
+        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+      }
+      j.push_back(std::move(item));
+    }
+  }
 };
 
 // Ref fields: "#id" for an object of the scene (its component of the field's type), or an
 // asset path for a data asset.
 Object* ResolveReference(const nlohmann::json& j, FieldContext& ctx, Object* (*cast)(Object*),
                          bool wantsGameObject);
+// The reference written back: null, "#id" of the object (a component's object), or the asset's
+// name. A component reference reads back as the first component of the field's type there, so
+// one to a later component of that type cannot be written. `cast` tests the field's type.
+nlohmann::json WriteReference(const Object* target, WriteContext& ctx,
+                              Object* (*cast)(Object*) = nullptr);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -230,6 +315,10 @@ struct FieldCodec<Ref<T>> {
         j, ctx, [](Object* c) -> Object* { return dynamic_cast<T*>(c) ? c : nullptr; },
         std::is_same_v<T, GameObject>);
     out = Ref<T>(o ? dynamic_cast<T*>(o) : nullptr);
+  }
+  static void Write(const Ref<T>& in, nlohmann::json& j, WriteContext& ctx) {
+    j = WriteReference(in.get(), ctx,
+                       [](Object* c) -> Object* { return dynamic_cast<T*>(c) ? c : nullptr; });
   }
 };
 
@@ -262,6 +351,25 @@ struct FieldCodec<T> {
         } catch (const FieldError& e) {
           throw FieldError(key + ": " + e.what());
         }
+      }
+    }
+  }
+  static const RecordInfo<T>& Info() {
+    static const RecordInfo<T> info = [] {
+      RecordInfo<T> r;
+      T::DescribeRecord(r);
+      return r;
+    }();
+    return info;
+  }
+  static void Write(const T& in, nlohmann::json& j, WriteContext& ctx) {
+    j = nlohmann::json::object();
+    for (const auto& [key, writer] : Info().writers) {
+      if (!writer) throw FieldError(key + ": its type cannot be written");
+      try {
+        writer(in, j[key], ctx);
+      } catch (const FieldError& e) {
+        throw FieldError(key + ": " + e.what());
       }
     }
   }

@@ -21,6 +21,12 @@ inline std::vector<float> Numbers(const nlohmann::json& j, std::size_t minCount,
   }
   return out;
 }
+
+inline nlohmann::json NumbersJson(std::initializer_list<float> numbers) {
+  nlohmann::json out = nlohmann::json::array();
+  for (float f : numbers) out.push_back(FloatJson(f));
+  return out;
+}
 }  // namespace field_codec_detail
 
 template <>
@@ -28,6 +34,9 @@ struct FieldCodec<Vector2> {
   static void Read(Vector2& out, const nlohmann::json& j, FieldContext&) {
     auto n = field_codec_detail::Numbers(j, 2, 2);
     out = Vector2(n[0], n[1]);
+  }
+  static void Write(const Vector2& in, nlohmann::json& j, WriteContext&) {
+    j = field_codec_detail::NumbersJson({in.x, in.y});
   }
 };
 
@@ -37,6 +46,9 @@ struct FieldCodec<Vector3> {
     auto n = field_codec_detail::Numbers(j, 3, 3);
     out = Vector3(n[0], n[1], n[2]);
   }
+  static void Write(const Vector3& in, nlohmann::json& j, WriteContext&) {
+    j = field_codec_detail::NumbersJson({in.x, in.y, in.z});
+  }
 };
 
 template <>
@@ -44,6 +56,9 @@ struct FieldCodec<Vector4> {
   static void Read(Vector4& out, const nlohmann::json& j, FieldContext&) {
     auto n = field_codec_detail::Numbers(j, 4, 4);
     out = Vector4(n[0], n[1], n[2], n[3]);
+  }
+  static void Write(const Vector4& in, nlohmann::json& j, WriteContext&) {
+    j = field_codec_detail::NumbersJson({in.x, in.y, in.z, in.w});
   }
 };
 
@@ -54,6 +69,9 @@ struct FieldCodec<Quaternion> {
     out = n.size() == 3 ? Quaternion::Euler(n[0], n[1], n[2])
                         : Quaternion::Normalize(Quaternion(n[0], n[1], n[2], n[3]));
   }
+  static void Write(const Quaternion& in, nlohmann::json& j, WriteContext&) {
+    j = field_codec_detail::NumbersJson({in.x, in.y, in.z, in.w});
+  }
 };
 
 template <>
@@ -61,6 +79,9 @@ struct FieldCodec<Color> {
   static void Read(Color& out, const nlohmann::json& j, FieldContext&) {
     auto n = field_codec_detail::Numbers(j, 3, 4);
     out = Color(n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.f);
+  }
+  static void Write(const Color& in, nlohmann::json& j, WriteContext&) {
+    j = field_codec_detail::NumbersJson({in.r, in.g, in.b, in.a});
   }
 };
 
@@ -74,5 +95,10 @@ struct FieldCodec<AnimationCurve> {
       keys.push_back(n.size() == 4 ? Keyframe(n[0], n[1], n[2], n[3]) : Keyframe(n[0], n[1]));
     }
     out = AnimationCurve(std::move(keys));
+  }
+  static void Write(const AnimationCurve& in, nlohmann::json& j, WriteContext&) {
+    j = nlohmann::json::array();
+    for (const Keyframe& k : in.keys())
+      j.push_back(field_codec_detail::NumbersJson({k.time, k.value, k.inTangent, k.outTangent}));
   }
 };

@@ -16,6 +16,17 @@ class GameObject final : public Object {
   // run at once unless a scene is being instantiated.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
+  // A deep copy of `original` and everything below it, made as content is loaded: components with
+  // their registered fields and persistent event wiring. References inside the original's
+  // subtree point into the copy; references outside it stay. The copy keeps the original's local
+  // pose and activity under `parent` (a root of the current scene when null) and gets its
+  // creation hooks like a newly loaded object (none while it is inactive). Run-time state that
+  // is not a registered field is not copied; a field whose type cannot be copied keeps its
+  // default and is logged. Null (logged) for a destroyed original or parent.
+  static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  // The copy of a component's object, and in it the component matching `original`.
+  static Component* Instantiate(const Component& original, Transform* parent = nullptr);
+
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
@@ -90,6 +101,15 @@ class GameObject final : public Object {
 };
 
 #include "platform/core/transform.h"
+
+inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
+  return GameObject::Instantiate(original, parent);
+}
+template <class T>
+requires std::derived_from<T, Component> T* Instantiate(const T& original,
+                                                        Transform* parent = nullptr) {
+  return dynamic_cast<T*>(GameObject::Instantiate(static_cast<const Component&>(original), parent));
+}
 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,

@@ -100,3 +100,31 @@ Object* ResolveReference(const nlohmann::json& j, FieldContext& ctx, Object* (*c
   if (!cast(asset)) throw FieldError("asset \"" + s + "\" is not of the field's type");
   return asset;
 }
+
+nlohmann::json WriteReference(const Object* target, WriteContext& ctx, Object* (*cast)(Object*)) {
+  if (!target) return nullptr;
+  const GameObject* go = dynamic_cast<const GameObject*>(target);
+  if (const auto* c = dynamic_cast<const Component*>(target)) {
+    go = &c->gameObject();
+    if (cast)
+      for (const auto& other : go->components())
+        if (other->IsAlive() && cast(other.get())) {
+          if (other.get() == c) break;
+          throw FieldError("it holds a later one of several components of its type on \"" +
+                           go->name + "\", which \"#id\" cannot name");
+        }
+  }
+  if (go) {
+    std::string id = ctx.ObjectId(*go);
+    if (id.empty()) throw FieldError("the object \"" + go->name + "\" has no id to be named by");
+    return "#" + id;
+  }
+  std::string name = ctx.AssetName(*target);
+  if (name.empty())
+    throw FieldError("the " + TypeNameOf(*target) + " it holds is not a content asset");
+  return name;
+}
+
+nlohmann::json WriteContext::WriteEvent(const EventBase&) {
+  throw FieldError("an event list cannot be written here");
+}

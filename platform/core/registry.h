@@ -34,6 +34,8 @@ struct MethodInfo {
 struct FieldInfo {
   std::string name;
   std::function<void(Object&, const nlohmann::json&, FieldContext&)> read;
+  // Empty when the field's type has no writer: such a field is not copied or saved.
+  std::function<void(const Object&, nlohmann::json&, WriteContext&)> write = {};
 };
 
 struct EventInfo {
@@ -96,6 +98,10 @@ class TypeInfo {
         {std::move(name), [member](Object& o, const nlohmann::json& j, FieldContext& ctx) {
            FieldCodec<M>::Read(static_cast<T&>(o).*member, j, ctx);
          }});
+    if constexpr (WritableField<M>)
+      m_d.fields.back().write = [member](const Object& o, nlohmann::json& j, WriteContext& ctx) {
+        FieldCodec<M>::Write(static_cast<const T&>(o).*member, j, ctx);
+      };
     return *this;
   }
 

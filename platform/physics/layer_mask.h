@@ -51,4 +51,5 @@ struct FieldCodec<LayerMask> {
     }
     out.value = mask;
   }
+  static void Write(const LayerMask& in, nlohmann::json& j, WriteContext&) { j = in.value; }
 };

@@ -33,4 +33,13 @@ struct FieldCodec<TweenValue> {
                     n.size() > 3 ? n[3] : 0.f);
     out.count = static_cast<int>(n.size());
   }
+  static void Write(const TweenValue& in, nlohmann::json& j, WriteContext&) {
+    if (in.count <= 1) {
+      j = field_codec_detail::FloatJson(in.v.x);
+      return;
+    }
+    const float all[] = {in.v.x, in.v.y, in.v.z, in.v.w};
+    j = nlohmann::json::array();
+    for (int i = 0; i < in.count && i < 4; ++i) j.push_back(field_codec_detail::FloatJson(all[i]));
+  }
 };

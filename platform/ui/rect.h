@@ -47,4 +47,7 @@ struct FieldCodec<Rect> {
     auto n = field_codec_detail::Numbers(j, 4, 4);
     out = Rect(n[0], n[1], n[2], n[3]);
   }
+  static void Write(const Rect& in, nlohmann::json& j, WriteContext&) {
+    j = field_codec_detail::NumbersJson({in.x, in.y, in.width, in.height});
+  }
 };

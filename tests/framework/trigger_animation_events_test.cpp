@@ -110,3 +110,26 @@ TEST(AnimationEventsContent, ABadWiringEntryIsAContentErrorNamingTheRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows hold event lists inside a record; a copy of the table keeps them wired.
+TEST(AnimationEventsContent, ACopiedTableKeepsEachRowsWiring) {
+  World world;
+  LogCapture log;
+  LoadActions(world, R"([
+    {"EventCallBack": "Open", "OnEventCallBack": [
+      {"target": "#relay", "component": "ConditionalTriggerEvents", "method": "OnEvent"}]}])");
+  auto* table = FindObjectOfType<AnimationEventTriggers>();
+  auto* relay = FindObjectOfType<ConditionalTriggerEvents>();
+  ASSERT_TRUE(table && relay);
+  int raised = 0;
+  relay->OnTriggerEvent.AddListener([&] { ++raised; });
+  auto* copy = Instantiate(*table);
+  ASSERT_NE(copy, nullptr) << (log.Texts().empty() ? "" : log.Texts().front());
+  ASSERT_EQ(copy->AnimationCallBacks.size(), 1u);
+  copy->EventTrigger("Open");
+  EXPECT_EQ(raised, 1) << "the copy's row calls the relay outside it";
+}
+
+}  // namespace
