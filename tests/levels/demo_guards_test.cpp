@@ -123,9 +123,11 @@ TEST_F(DemoGuards, TheRoadGuardSeesThePlayerChasesAndCatchesItAndTheCutSceneStar
   EXPECT_EQ(log.Count(noDirector), 1u);
   ASSERT_TRUE(road->m_TimlineController);
   EXPECT_EQ(ContentErrorCount(), 0);
-  for (const auto& line : log.Lines())
-    if (line.text.find(noDirector) == std::string::npos)
+  for (const auto& line : log.Lines()) {
+    if (line.text.find(noDirector) == std::string::npos) {
       EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+  }
 }
 
 TEST_F(DemoGuards, TheWaveHoldsTheRightHandOnItsGripWhileItPlays) {

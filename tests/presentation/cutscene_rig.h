@@ -52,8 +52,10 @@ inline std::string CutSceneJson(const CutSceneOptions& o) {
     {"id": "head", "name": "Head", "parent": "#player", "components": [{"type": "LookAtIK"}]},
     {"id": "body", "name": "PlayerBody"},
     {"id": "ui", "name": "GameplayUI", "components": [{"type": "UIManager", "fields": {
-      "ControlsGroup": "#hud", "FaderPanel": "#fader", "CameraSenstivity": "#sensitivity"}}]},
+      "ControlsGroup": "#hud", "FaderPanel": "#fader", "CameraSenstivity": "#sensitivity",
+      "ActionButton": "#action"}}]},
     {"id": "hud", "name": "HUD", "parent": "#ui", "components": [{"type": "CanvasGroup"}]},
+    {"id": "action", "name": "Action", "parent": "#hud", "components": [{"type": "Button"}]},
     {"id": "sensitivity", "name": "Sensitivity", "parent": "#ui", "components": [
       {"type": "Slider", "fields": {"minValue": 1, "maxValue": 10}}]},
     {"id": "fader", "name": "Fader", "parent": "#ui", "active": false},
