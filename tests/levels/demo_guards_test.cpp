@@ -99,7 +99,7 @@ TEST_F(DemoGuards, TheYardGuardPatrolsItsLoopUnseenByThePlayerOnTheRoad) {
   EXPECT_EQ(visited, 3);
 }
 
-TEST_F(DemoGuards, TheRoadGuardSeesThePlayerChasesAndCatchesItAndTheCutSceneStartsOnce) {
+TEST_F(DemoGuards, TheRoadGuardSeesThePlayerChasesAndCatchesItAndAsksForItsCutScene) {
   Start(2);
   _Vantle::AIController* road = Guard("#guard-road");
   ASSERT_NE(road, nullptr);
