@@ -6,7 +6,7 @@
 #include "characters/AIState.h"
 #include "characters/CharacterController.h"
 #include "characters/LookForPlayerCondition.h"
-#include "characters/TimelineController.h"
+#include "presentation/TimelineController.h"
 #include "characters/WayPointGenerator.h"
 #include "characters/WaypointPatrolTimer.h"
 #include "framework/GameManager.h"

@@ -7,7 +7,7 @@
 
 #include "characters/AIController.h"
 #include "characters/AIState.h"
-#include "characters/TimelineController.h"
+#include "presentation/TimelineController.h"
 #include "characters/WayPointGenerator.h"
 #include "characters/WaypointPatrolTimer.h"
 #include "framework/GameManager.h"
