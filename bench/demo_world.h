@@ -1,15 +1,16 @@
 #pragma once
-// The demo game as the program starts it, with its content from the source tree.
+// The demo game's level road, with its content from the source tree.
 #include "platform/content/content.h"
 #include "platform/core.h"
 
 struct DemoWorld {
   World world{Options()};
 
-  // Loaded and run past loading and level start-up.
+  // The level road loaded by name, as level selection loads it, and run past loading and level
+  // start-up.
   DemoWorld() {
     InstallContent(world);
-    SceneManager::LoadScene(0);
+    SceneManager::LoadScene("Gameplay");
     world.RunFor(5);
   }
 

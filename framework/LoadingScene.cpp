@@ -1,6 +1,7 @@
 #include "framework/LoadingScene.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/SetUpError.h"
 #include "platform/core.h"
@@ -11,15 +12,16 @@ namespace _Vantle {
 
 namespace {
 constexpr double kLoadingDelay = 2.5;  // seconds of real time
-}  // namespace
 
-Routine LoadSceneBehindOverlay(std::string scene, Ref<GameObject> loading, Ref<Image> slider,
-                               std::shared_ptr<AsyncOperation>& operation,
-                               std::string_view component) {
+enum class Bar { Expected, None };
+
+Routine LoadBehindOverlay(std::string scene, Ref<GameObject> loading, Ref<Image> slider, Bar bar,
+                          std::shared_ptr<AsyncOperation>& operation, std::string_view component) {
   Time::timeScale(1);
   std::string missing;
   if (!loading) missing += "Loading";
-  if (!slider) missing += missing.empty() ? "LoadingSlider" : ", LoadingSlider";
+  if (!slider && bar == Bar::Expected)
+    missing += missing.empty() ? "LoadingSlider" : ", LoadingSlider";
   if (!missing.empty())
     LogSetUpError(component, "LoadingScene",
                   "not set: " + missing + "; the load runs without them");
@@ -36,6 +38,22 @@ Routine LoadSceneBehindOverlay(std::string scene, Ref<GameObject> loading, Ref<I
                   "could not load \"" + scene + "\": " + operation->error());
     if (loading) loading->SetActive(false);
   }
+}
+
+}  // namespace
+
+Routine LoadSceneBehindOverlay(std::string scene, Ref<GameObject> loading, Ref<Image> slider,
+                               std::shared_ptr<AsyncOperation>& operation,
+                               std::string_view component) {
+  return LoadBehindOverlay(std::move(scene), std::move(loading), std::move(slider), Bar::Expected,
+                           operation, component);
+}
+
+Routine LoadSceneBehindOverlay(std::string scene, Ref<GameObject> loading,
+                               std::shared_ptr<AsyncOperation>& operation,
+                               std::string_view component) {
+  return LoadBehindOverlay(std::move(scene), std::move(loading), nullptr, Bar::None, operation,
+                           component);
 }
 
 }  // namespace _Vantle

@@ -21,5 +21,9 @@ namespace _Vantle {
 Routine LoadSceneBehindOverlay(std::string scene, Ref<GameObject> loading, Ref<Image> slider,
                                std::shared_ptr<AsyncOperation>& operation,
                                std::string_view component);
+// The same road behind an overlay that has no progress bar to report missing.
+Routine LoadSceneBehindOverlay(std::string scene, Ref<GameObject> loading,
+                               std::shared_ptr<AsyncOperation>& operation,
+                               std::string_view component);
 
 }  // namespace _Vantle

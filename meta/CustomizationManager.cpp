@@ -295,8 +295,7 @@ void CustomizationManager::StartGameplay() {
 }
 
 void CustomizationManager::LoadScene(std::string scene) {
-  StartCoroutine(
-      _Vantle::LoadSceneBehindOverlay(std::move(scene), Loading, nullptr, operation, kComponent));
+  StartCoroutine(_Vantle::LoadSceneBehindOverlay(std::move(scene), Loading, operation, kComponent));
 }
 
 void CustomizationManager::PressButton() {

@@ -27,19 +27,21 @@ WorldOptions DemoOptions() {
   return options;
 }
 
-// The demo started as the program starts it, through the controller scene's load and the first
-// level's start.
+// The level road started as level selection starts it ("Gameplay" by name, the first level
+// stored), through the controller scene's load and the first level's start.
 struct DemoContent : ::testing::Test {
   World world{DemoOptions()};
   LogCapture log;
   void SetUp() override {
     InstallContent(world);
-    SceneManager::LoadScene(0);
+    PlayerPrefs::SetInt("TotalLevels", 3);
+    PlayerPrefs::SetInt("Level", 0);
+    SceneManager::LoadScene("Gameplay");
     world.RunFor(2);
   }
 };
 
-TEST_F(DemoContent, FirstSceneLoadsCleanAndStartsTheFirstLevel) {
+TEST_F(DemoContent, TheGameplaySceneLoadsCleanAndStartsTheFirstLevel) {
   EXPECT_EQ(ContentErrorCount(), 0);
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 

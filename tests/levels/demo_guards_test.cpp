@@ -32,12 +32,12 @@ struct DemoGuards : ::testing::Test {
   World world{DemoOptions()};
   LogCapture log;
 
-  // The demo started as the program starts it, on the level of index `level`.
+  // The level road started as level selection starts it, on the level of index `level`.
   void Start(int level) {
     InstallContent(world);
     PlayerPrefs::SetInt("TotalLevels", 3);
     PlayerPrefs::SetInt("Level", level);
-    SceneManager::LoadScene(0);
+    SceneManager::LoadScene("Gameplay");
     world.RunFor(4);
   }
   GameObject* Find(const char* id) { return world.Service<ContentObjectIds>().Find(id); }
