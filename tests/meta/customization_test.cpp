@@ -163,6 +163,25 @@ TEST_F(Shop, TheFirstRunWearsTheDefaultsOwnsTheUnlockedAndHidesTheRest) {
   }
 }
 
+TEST_F(Shop, ALaterRunKeepsWhatThePreferencesSayAndRunsTheFirstTimeRulesNoMore) {
+  // A default taken off and a bought item worn in an earlier run.
+  for (const char* pref : {"HairA", "HairC"}) {
+    PlayerPrefs::SetInt(pref, 1);
+    PlayerPrefs::SetInt(std::string("FirstTimeDefaultItem") + pref, 1);
+  }
+  PlayerPrefs::SetInt("HairAEquip", 0);
+  PlayerPrefs::SetInt("HairCEquip", 1);
+  PlayerPrefs::SetInt("FirstTimeDefaultItemHairB", 1);
+  specs[1] = {ItemSpec{"HairA", true}, ItemSpec{"HairB", false, true, 30},
+              ItemSpec{"HairC", false, false, 30}};
+  Make();
+  EXPECT_FALSE(ItemAt(1, 0).isEquipped);
+  EXPECT_FALSE(ItemAt(1, 0).gameObject().activeSelf());
+  EXPECT_FALSE(ItemAt(1, 1).Unlock) << "the designer's unlock counts on the first run only";
+  EXPECT_TRUE(ItemAt(1, 2).isEquipped);
+  EXPECT_TRUE(ItemAt(1, 2).gameObject().activeSelf());
+}
+
 TEST_F(Shop, TwoDefaultsInACategoryAreBothWornAndTheFirstIsSelected) {
   specs[2] = {ItemSpec{"EyeA", false, false, 10}, ItemSpec{"EyeB", true}, ItemSpec{"EyeC", true}};
   Make();

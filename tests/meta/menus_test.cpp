@@ -82,6 +82,7 @@ TEST_F(Menu, AddressesOpenQuitIsRecordedAndAThrowingAdIsSwallowed) {
   LogCapture log;
   menu->RateUs();
   EXPECT_EQ(AppInfo::openedURLs(), std::vector<std::string>{"https://store.example/app/quorvelle"});
+  menu->ShowAds();  // no ad manager at all
   struct ThrowingAds : AdsManager {
     void ShowAds() override { throw std::runtime_error("network down"); }
   };
