@@ -58,10 +58,12 @@ void CustomizationManager::InitUI() {
 }
 
 Routine CustomizationManager::AnimateCharacter() {
-  const int variant = Random::RangeInclusive(0, 6);
-  if (Player) Player->CrossFadeInFixedTime("Idle" + std::to_string(variant), 0.5f);
-  co_await Seconds(static_cast<float>(Random::RangeInclusive(7, 10)));
-  StartCoroutine(AnimateCharacter());
+  // One round after another while the shop's object is active.
+  for (;;) {
+    const int variant = Random::RangeInclusive(0, 6);
+    if (Player) Player->CrossFadeInFixedTime("Idle" + std::to_string(variant), 0.5f);
+    co_await Seconds(static_cast<float>(Random::RangeInclusive(7, 10)));
+  }
 }
 
 const CustomizationManager::Items& CustomizationManager::ItemsOf(Item::ItemType type) const {

@@ -79,13 +79,16 @@ Component* GameObject::Instantiate(const Component& original, Transform* parent)
   // The copy's components are made in the original's order, of the same types.
   int ordinal = 0;
   for (const auto& c : source.components()) {
-    if (c.get() == &original) break;
-    if (c->IsAlive() && typeid(*c) == typeid(original)) ++ordinal;
+    const Component& each = *c;
+    if (&each == &original) break;
+    if (each.IsAlive() && typeid(each) == typeid(original)) ++ordinal;
   }
   GameObject* copy = Instantiate(source, parent);
   if (!copy) return nullptr;
-  for (const auto& c : copy->components())
-    if (c->IsAlive() && typeid(*c) == typeid(original) && ordinal-- == 0) return c.get();
+  for (const auto& c : copy->components()) {
+    Component& each = *c;
+    if (each.IsAlive() && typeid(each) == typeid(original) && ordinal-- == 0) return &each;
+  }
   Log::Error("Instantiate \"" + source.name + "\": the copy has no " + TypeNameOf(original));
   return nullptr;
 }
