@@ -8,7 +8,6 @@
 #include "framework/AlphaStep.h"
 #include "framework/GameManager.h"
 #include "framework/InstanceManager.h"
-#include "framework/LoadingScene.h"
 #include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "levels/Level.h"
@@ -288,7 +287,26 @@ void UIManager::LoadScene(std::string str) {
 }
 
 Routine UIManager::LoadingScene(std::string scene) {
-  co_await LoadSceneBehindOverlay(std::move(scene), Loading, LoadingSlider, operation, kComponent);
+  Time::timeScale(1);
+  std::string missing;
+  if (!Loading) missing += "Loading";
+  if (!LoadingSlider) missing += missing.empty() ? "LoadingSlider" : ", LoadingSlider";
+  if (!missing.empty())
+    LogSetUpError(kComponent, "LoadingScene",
+                  "not set: " + missing + "; the load runs without them");
+  if (Loading) Loading->SetActive(true);
+  co_await RealSeconds(2.5);
+  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+  while (operation && !operation->isDone()) {
+    if (LoadingSlider) LoadingSlider->fillAmount(Mathf::Clamp01(operation->progress() / 0.9f));
+    co_await NextFrame();
+  }
+  if (operation && !operation->error().empty()) {
+    // Nothing was loaded: give the screen under the overlay back to the player.
+    LogSetUpError(kComponent, "LoadingScene",
+                  "could not load \"" + scene + "\": " + operation->error());
+    if (Loading) Loading->SetActive(false);
+  }
 }
 
 void UIManager::ChangeHint(std::string str) {

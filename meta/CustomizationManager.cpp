@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/LoadingScene.h"
 #include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "meta/ItemButton.h"
@@ -13,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core.h"
+#include "platform/math/mathf.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/event_system.h"
@@ -297,7 +297,7 @@ void CustomizationManager::StartGameplay() {
 }
 
 void CustomizationManager::LoadScene(std::string scene) {
-  StartCoroutine(_Vantle::LoadSceneBehindOverlay(std::move(scene), Loading, operation, kComponent));
+  StartCoroutine(LoadingScene(std::move(scene)));
 }
 
 void CustomizationManager::PressButton() {
@@ -308,6 +308,24 @@ void CustomizationManager::PressButton() {
     return;
   }
   source->PlayOneShot(ButtonSound.get());
+}
+
+Routine CustomizationManager::LoadingScene(std::string scene) {
+  // The shop's overlay has no progress bar.
+  Time::timeScale(1);
+  if (Loading)
+    Loading->SetActive(true);
+  else
+    _Vantle::LogSetUpError(kComponent, "LoadingScene",
+                           "not set: Loading; the load runs without it");
+  co_await RealSeconds(2.5);
+  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+  while (operation && !operation->isDone()) co_await NextFrame();
+  if (operation && !operation->error().empty()) {
+    _Vantle::LogSetUpError(kComponent, "LoadingScene",
+                           "could not load \"" + scene + "\": " + operation->error());
+    if (Loading) Loading->SetActive(false);
+  }
 }
 
 void CustomizationManager::Describe(TypeInfo<CustomizationManager>& t) {

@@ -86,6 +86,7 @@ class CustomizationManager : public Behaviour {
   void FaceTheCamera();
   Routine ShowItem();
   Routine AnimateCharacter();
+  Routine LoadingScene(std::string scene);
 
   static Ref<CustomizationManager> _Instance;
   Ref<Item> SelectedItem;

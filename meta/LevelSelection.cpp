@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "framework/LoadingScene.h"
 #include "framework/SetUpError.h"
 #include "meta/SceneDataHandler.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core.h"
+#include "platform/math/mathf.h"
 #include "platform/persistence/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -62,8 +62,7 @@ void LevelSelection::BackButton() {
 }
 
 void LevelSelection::SceneLoad(std::string str) {
-  StartCoroutine(_Vantle::LoadSceneBehindOverlay(std::move(str), Loading, LoadingSlider, operation,
-                                                 kComponent));
+  StartCoroutine(LoadingScene(std::move(str)));
 }
 
 void LevelSelection::PressButton() {
@@ -74,6 +73,29 @@ void LevelSelection::PressButton() {
     return;
   }
   source->PlayOneShot(ButtonSound.get());
+}
+
+Routine LevelSelection::LoadingScene(std::string scene) {
+  Time::timeScale(1);
+  std::string missing;
+  if (!Loading) missing += "Loading";
+  if (!LoadingSlider) missing += missing.empty() ? "LoadingSlider" : ", LoadingSlider";
+  if (!missing.empty())
+    _Vantle::LogSetUpError(kComponent, "LoadingScene",
+                           "not set: " + missing + "; the load runs without them");
+  if (Loading) Loading->SetActive(true);
+  co_await RealSeconds(2.5);
+  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+  while (operation && !operation->isDone()) {
+    if (LoadingSlider) LoadingSlider->fillAmount(Mathf::Clamp01(operation->progress() / 0.9f));
+    co_await NextFrame();
+  }
+  if (operation && !operation->error().empty()) {
+    // Nothing was loaded: give the screen under the overlay back to the player.
+    _Vantle::LogSetUpError(kComponent, "LoadingScene",
+                           "could not load \"" + scene + "\": " + operation->error());
+    if (Loading) Loading->SetActive(false);
+  }
 }
 
 void LevelSelection::Describe(TypeInfo<LevelSelection>& t) {

@@ -9,6 +9,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 class AsyncOperation;
 class AudioClip;
@@ -37,6 +38,7 @@ class LevelSelection : public Behaviour {
 
  private:
   void Unlock(std::size_t index);
+  Routine LoadingScene(std::string scene);
   std::shared_ptr<AsyncOperation> operation;
   int UnlockedLevelNumber = 0;
   Ref<SceneDataHandler> DataHandler;

@@ -1,7 +1,6 @@
 #include "meta/MainMenu.h"
 
 #include "ads/AdsManager.h"
-#include "framework/LoadingScene.h"
 #include "framework/SetUpError.h"
 #include "meta/SaveManager.h"
 #include "meta/SceneDataHandler.h"
@@ -10,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core.h"
 #include "platform/device/app_info.h"
+#include "platform/math/mathf.h"
 #include "platform/persistence/preferences.h"
 #include "platform/ui/image.h"
 
@@ -48,8 +48,7 @@ void MainMenu::GrantFirstRun() {
 }
 
 void MainMenu::SceneLoad(std::string scene) {
-  StartCoroutine(_Vantle::LoadSceneBehindOverlay(std::move(scene), Loading, LoadingSlider,
-                                                 operation, kComponent));
+  StartCoroutine(LoadingScene(std::move(scene)));
 }
 
 void MainMenu::Sound(float value) {
@@ -88,6 +87,29 @@ void MainMenu::PressButton() {
     return;
   }
   source->PlayOneShot(ButtonSound.get());
+}
+
+Routine MainMenu::LoadingScene(std::string scene) {
+  Time::timeScale(1);
+  std::string missing;
+  if (!Loading) missing += "Loading";
+  if (!LoadingSlider) missing += missing.empty() ? "LoadingSlider" : ", LoadingSlider";
+  if (!missing.empty())
+    _Vantle::LogSetUpError(kComponent, "LoadingScene",
+                           "not set: " + missing + "; the load runs without them");
+  if (Loading) Loading->SetActive(true);
+  co_await RealSeconds(2.5);
+  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+  while (operation && !operation->isDone()) {
+    if (LoadingSlider) LoadingSlider->fillAmount(Mathf::Clamp01(operation->progress() / 0.9f));
+    co_await NextFrame();
+  }
+  if (operation && !operation->error().empty()) {
+    // Nothing was loaded: give the screen under the overlay back to the player.
+    _Vantle::LogSetUpError(kComponent, "LoadingScene",
+                           "could not load \"" + scene + "\": " + operation->error());
+    if (Loading) Loading->SetActive(false);
+  }
 }
 
 void MainMenu::Describe(TypeInfo<MainMenu>& t) {

@@ -43,6 +43,7 @@ class MainMenu : public Behaviour {
 
  private:
   void GrantFirstRun();
+  Routine LoadingScene(std::string scene);
   std::shared_ptr<AsyncOperation> operation;
   Ref<SceneDataHandler> DataHandler;
 };
