@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "framework/AlphaStep.h"
+#include "framework/ButtonSound.h"
 #include "framework/GameManager.h"
 #include "framework/InstanceManager.h"
+#include "framework/SceneLoadingOverlay.h"
 #include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "levels/Level.h"
@@ -287,26 +289,7 @@ void UIManager::LoadScene(std::string str) {
 }
 
 Routine UIManager::LoadingScene(std::string scene) {
-  Time::timeScale(1);
-  std::string missing;
-  if (!Loading) missing += "Loading";
-  if (!LoadingSlider) missing += missing.empty() ? "LoadingSlider" : ", LoadingSlider";
-  if (!missing.empty())
-    LogSetUpError(kComponent, "LoadingScene",
-                  "not set: " + missing + "; the load runs without them");
-  if (Loading) Loading->SetActive(true);
-  co_await RealSeconds(2.5);
-  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
-  while (operation && !operation->isDone()) {
-    if (LoadingSlider) LoadingSlider->fillAmount(Mathf::Clamp01(operation->progress() / 0.9f));
-    co_await NextFrame();
-  }
-  if (operation && !operation->error().empty()) {
-    // Nothing was loaded: give the screen under the overlay back to the player.
-    LogSetUpError(kComponent, "LoadingScene",
-                  "could not load \"" + scene + "\": " + operation->error());
-    if (Loading) Loading->SetActive(false);
-  }
+  return loadingOverlay_.Load(std::move(scene), Loading, LoadingSlider, operation);
 }
 
 void UIManager::ChangeHint(std::string str) {
@@ -331,13 +314,7 @@ void UIManager::InputRigState(bool state) {
 }
 
 void UIManager::PressButton() {
-  if (!ButtonSound) return;
-  auto* source = GetComponent<AudioSource>();
-  if (!source) {
-    LogSetUpError(kComponent, "PressButton", "no AudioSource on " + gameObject().name);
-    return;
-  }
-  source->PlayOneShot(ButtonSound.get());
+  PlayButtonSound(*this, kComponent, ButtonSound.get());
 }
 
 float UIManager::BoolFloat(bool Value, float PositiveValue, float NegativeValue) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/IUpdateOptimizer.h"
+#include "framework/SceneLoadingOverlay.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
@@ -92,6 +93,8 @@ class UIManager : public Behaviour, public IUpdateOptimizer {
   void LoadScene(std::string str);
   // Time scale 1, the loading screen, 2.5 s of real time, then the single load of `scene`.
   Routine LoadingScene(std::string scene);
+  _Vantle::SceneLoadingOverlay loadingOverlay_{"UIManager",
+                                               _Vantle::SceneLoadingOverlay::Bar::Expected};
 
   void ChangeHint(std::string str);
   void InputRigState(bool state);

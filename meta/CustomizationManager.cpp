@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/ButtonSound.h"
+#include "framework/SceneLoadingOverlay.h"
 #include "framework/SetUpError.h"
 #include "framework/SingletonAccess.h"
 #include "meta/ItemButton.h"
@@ -301,31 +303,11 @@ void CustomizationManager::LoadScene(std::string scene) {
 }
 
 void CustomizationManager::PressButton() {
-  if (!ButtonSound) return;
-  auto* source = GetComponent<AudioSource>();
-  if (!source) {
-    _Vantle::LogSetUpError(kComponent, "PressButton", "no AudioSource on " + gameObject().name);
-    return;
-  }
-  source->PlayOneShot(ButtonSound.get());
+  _Vantle::PlayButtonSound(*this, kComponent, ButtonSound.get());
 }
 
 Routine CustomizationManager::LoadingScene(std::string scene) {
-  // The shop's overlay has no progress bar.
-  Time::timeScale(1);
-  if (Loading)
-    Loading->SetActive(true);
-  else
-    _Vantle::LogSetUpError(kComponent, "LoadingScene",
-                           "not set: Loading; the load runs without it");
-  co_await RealSeconds(2.5);
-  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
-  while (operation && !operation->isDone()) co_await NextFrame();
-  if (operation && !operation->error().empty()) {
-    _Vantle::LogSetUpError(kComponent, "LoadingScene",
-                           "could not load \"" + scene + "\": " + operation->error());
-    if (Loading) Loading->SetActive(false);
-  }
+  return loadingOverlay_.Load(std::move(scene), Loading, nullptr, operation);
 }
 
 void CustomizationManager::Describe(TypeInfo<CustomizationManager>& t) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SceneLoadingOverlay.h"
 #include "meta/Item.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -87,6 +88,8 @@ class CustomizationManager : public Behaviour {
   Routine ShowItem();
   Routine AnimateCharacter();
   Routine LoadingScene(std::string scene);
+  _Vantle::SceneLoadingOverlay loadingOverlay_{"CustomizationManager",
+                                               _Vantle::SceneLoadingOverlay::Bar::None};
 
   static Ref<CustomizationManager> _Instance;
   Ref<Item> SelectedItem;

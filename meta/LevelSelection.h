@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SceneLoadingOverlay.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
@@ -39,6 +40,8 @@ class LevelSelection : public Behaviour {
  private:
   void Unlock(std::size_t index);
   Routine LoadingScene(std::string scene);
+  _Vantle::SceneLoadingOverlay loadingOverlay_{"LevelSelection",
+                                               _Vantle::SceneLoadingOverlay::Bar::Expected};
   std::shared_ptr<AsyncOperation> operation;
   int UnlockedLevelNumber = 0;
   Ref<SceneDataHandler> DataHandler;

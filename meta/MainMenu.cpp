@@ -1,6 +1,8 @@
 #include "meta/MainMenu.h"
 
 #include "ads/AdsManager.h"
+#include "framework/ButtonSound.h"
+#include "framework/SceneLoadingOverlay.h"
 #include "framework/SetUpError.h"
 #include "meta/SaveManager.h"
 #include "meta/SceneDataHandler.h"
@@ -80,36 +82,11 @@ void MainMenu::ShowAds() {
 }
 
 void MainMenu::PressButton() {
-  if (!ButtonSound) return;
-  auto* source = GetComponent<AudioSource>();
-  if (!source) {
-    _Vantle::LogSetUpError(kComponent, "PressButton", "no AudioSource on " + gameObject().name);
-    return;
-  }
-  source->PlayOneShot(ButtonSound.get());
+  _Vantle::PlayButtonSound(*this, kComponent, ButtonSound.get());
 }
 
 Routine MainMenu::LoadingScene(std::string scene) {
-  Time::timeScale(1);
-  std::string missing;
-  if (!Loading) missing += "Loading";
-  if (!LoadingSlider) missing += missing.empty() ? "LoadingSlider" : ", LoadingSlider";
-  if (!missing.empty())
-    _Vantle::LogSetUpError(kComponent, "LoadingScene",
-                           "not set: " + missing + "; the load runs without them");
-  if (Loading) Loading->SetActive(true);
-  co_await RealSeconds(2.5);
-  operation = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
-  while (operation && !operation->isDone()) {
-    if (LoadingSlider) LoadingSlider->fillAmount(Mathf::Clamp01(operation->progress() / 0.9f));
-    co_await NextFrame();
-  }
-  if (operation && !operation->error().empty()) {
-    // Nothing was loaded: give the screen under the overlay back to the player.
-    _Vantle::LogSetUpError(kComponent, "LoadingScene",
-                           "could not load \"" + scene + "\": " + operation->error());
-    if (Loading) Loading->SetActive(false);
-  }
+  return loadingOverlay_.Load(std::move(scene), Loading, LoadingSlider, operation);
 }
 
 void MainMenu::Describe(TypeInfo<MainMenu>& t) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/SceneLoadingOverlay.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
@@ -44,6 +45,8 @@ class MainMenu : public Behaviour {
  private:
   void GrantFirstRun();
   Routine LoadingScene(std::string scene);
+  _Vantle::SceneLoadingOverlay loadingOverlay_{"MainMenu",
+                                               _Vantle::SceneLoadingOverlay::Bar::Expected};
   std::shared_ptr<AsyncOperation> operation;
   Ref<SceneDataHandler> DataHandler;
 };
