@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: what to play and how, or a request for the usage.
+// The program's command line: what to play and how, a designer tool to run, or a request for the
+// usage.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,12 @@ struct ProgramOptions {
   bool hash = false;
   // Where to write a top-down picture of the level when the run ends.
   std::optional<std::string> map;
+  // `tool`: which one ("convert" or "colliders"), on which object of which scene.
+  std::string tool;
+  std::string scene;
+  std::string object;
+  // colliders: remove them instead of adding.
+  bool remove = false;
 };
 
 struct ParsedCommandLine {
