@@ -32,7 +32,8 @@ void ObjectiveUIManager::Awake() {
 }
 
 void ObjectiveUIManager::Start() {
-  ShowBanner(false);
+  // A set shown before the panel's first frame keeps its banner.
+  if (!isUpdating) ShowBanner(false);
 }
 
 void ObjectiveUIManager::Update() {

@@ -115,6 +115,18 @@ TEST_F(Objectives, BannerShowsForTheUpdateTimeThenTheRowsReplaceIt) {
   EXPECT_EQ(updates, 1);
 }
 
+TEST_F(Objectives, ASetShownBeforeThePanelsFirstFrameKeepsItsBanner) {
+  ObjectiveUIManager* fresh = BuildPanel(RowTemplate());
+  Destroy(panel->gameObject());
+  panel = fresh;
+  set->Set();
+  world.Tick(kFrame);
+  EXPECT_TRUE(BannerShown());
+  world.RunFor(panel->ObjectiveUpdateTime);
+  EXPECT_FALSE(BannerShown());
+  EXPECT_EQ(Rows(), 3u);
+}
+
 TEST_F(Objectives, CompletingAnIdGreensEveryRowOfItAndAnUnknownIdChangesNothing) {
   ShowRows();
   set->ObjectiveStatusComplete(2);
@@ -253,10 +265,12 @@ TEST_F(Objectives, SharedRecordsWithoutASetTakeTheSameRoad) {
 }
 
 TEST_F(Objectives, ARowWithoutItsLabelStillTakesItsIdNameAndMark) {
+  LogCapture log;
   panel->m_ObjectiUIPrefab = RowTemplate({.text = false});
   ShowRows();
   set->ObjectiveStatusComplete(2);
   ASSERT_EQ(Rows(), 3u);
+  EXPECT_EQ(log.Count("has no m_ObjectTxt"), 3u) << "once per row, also when painted again";
   EXPECT_EQ(Row(1).ObjectiveID, 2);
   EXPECT_EQ(Row(1).gameObject().name, "Objective 1");
   EXPECT_EQ(Green(), (std::vector<bool>{false, true, true}));
