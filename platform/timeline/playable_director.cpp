@@ -22,6 +22,11 @@ void FieldCodec<NamedObjects>::Read(NamedObjects& out, const nlohmann::json& j, 
   }
 }
 
+void FieldCodec<NamedObjects>::Write(const NamedObjects& in, nlohmann::json& j, WriteContext& ctx) {
+  j = nlohmann::json::object();
+  for (const NamedObject& entry : in) j[entry.name] = WriteReference(entry.object.get(), ctx);
+}
+
 std::string PlayableDirector::Label() const {
   return "PlayableDirector on '" + gameObject().name + "'";
 }

@@ -58,6 +58,8 @@ using NamedObjects = std::vector<NamedObject>;
 template <>
 struct FieldCodec<NamedObjects> {
   static void Read(NamedObjects& out, const nlohmann::json& j, FieldContext& ctx);
+  // Written back as read, so a scene with directors can be copied and saved.
+  static void Write(const NamedObjects& in, nlohmann::json& j, WriteContext& ctx);
 };
 
 class PlayableDirector : public Behaviour, public ExposedPropertyTable {

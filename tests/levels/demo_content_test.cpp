@@ -1,14 +1,22 @@
-// The demo game's own content files, loaded as the program loads them.
+// The demo game's own content files, loaded as the program loads them: the first level's
+// opening conversation, focus shot and countdown, and the cat on its route.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
+#include "characters/CatAI.h"
+#include "characters/HumanoidBehavior.h"
+#include "demo_world.h"
 #include "framework/GameManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
+#include "levels/TimerScript.h"
 #include "levels/UIManager.h"
 #include "meta/DataManager.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/content/content.h"
 #include "platform/content/content_errors.h"
 #include "platform/content/object_ids.h"
@@ -16,16 +24,14 @@
 #include "platform/navigation/nav_mesh_world.h"
 #include "platform/persistence/preferences.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "presentation/CameraManager.h"
+#include "presentation/DialogueManager.h"
 #include "support/expect_vector.h"
 
 namespace {
 
-WorldOptions DemoOptions() {
-  WorldOptions options;
-  options.contentFolder = QV_CONTENT;
-  return options;
-}
+using namespace demo_test;
 
 // The level road started as level selection starts it ("Gameplay" by name, the first level
 // stored), through the controller scene's load and the first level's start.
@@ -38,6 +44,11 @@ struct DemoContent : ::testing::Test {
     PlayerPrefs::SetInt("Level", 0);
     SceneManager::LoadScene("Gameplay");
     world.RunFor(2);
+  }
+  GameObject* Find(const char* id) { return demo_test::Find(world, id); }
+  bool Shown(const char* id) { return demo_test::Shown(world, id); }
+  void RunUntil(const std::function<bool()>& done, double seconds) {
+    demo_test::RunUntil(world, done, seconds);
   }
 };
 
@@ -114,6 +125,79 @@ TEST_F(DemoContent, TheRespawnButtonSetsTheQuickerDefaultBlend) {
   EXPECT_EQ(after.style, CameraBlendDefinition::Style::EaseOut);
   EXPECT_FLOAT_EQ(after.time, 0.5f);
   EXPECT_EQ(ContentErrorCount(), 0);
+}
+
+TEST_F(DemoContent, TheFirstLevelOpensWithATwoSpeakerConversationAFocusShotAndACountdown) {
+  auto* talk = _Vantle::DialogueManager::Instance();
+  ASSERT_NE(talk, nullptr);
+  ASSERT_TRUE(talk->nameText && talk->dialogueText);
+  ASSERT_TRUE(talk->isDialoging) << "the level's start opens the conversation";
+  auto* mara = Find("#mara")->GetComponent<_Vantle::HumanoidBehavior>();
+  ASSERT_NE(mara, nullptr);
+  EXPECT_EQ(talk->nameText->text(), "Mara");
+  EXPECT_EQ(talk->dialogueText->text(), "There you are. The gate is open tonight.");
+  EXPECT_EQ(mara->ActionPerforming, "Wave");
+  ASSERT_NE(_Vantle::UIManager::Instance(), nullptr);
+  EXPECT_TRUE(_Vantle::UIManager::Instance()->isFocus) << "no controls while the box is open";
+
+  // Continue shows her next line; that one moves on by itself to the player's answer.
+  Find("#dialogue-continue")->GetComponent<Button>()->onClick.Invoke();
+  world.RunFor(2);
+  EXPECT_EQ(talk->dialogueText->text(), "Go past the guards and do not let them see you.");
+  EXPECT_EQ(mara->ActionPerforming, "Point");
+  RunUntil([&] { return Shown("#player-spoke"); }, 4);
+  EXPECT_EQ(talk->nameText->text(), "Player");
+  EXPECT_EQ(mara->ActionPerforming, "Idle") << "back to her default action";
+  world.RunFor(1);
+  EXPECT_EQ(talk->dialogueText->text(), "I will be quiet.");
+
+  // The answer ends the conversation in turn, and the focus shot on the goal follows.
+  RunUntil([&] { return !talk->isDialoging; }, 5);
+  EXPECT_FALSE(talk->isDialoging);
+  world.RunFor(0.1);
+  auto* goal = Find("#goal-cam")->GetComponent<VirtualCamera>();
+  ASSERT_NE(goal, nullptr);
+  EXPECT_TRUE(goal->gameObject().activeSelf());
+  EXPECT_EQ(goal->priority, 11);
+  EXPECT_TRUE(Shown("#focus-started"));
+  for (const char* camera : {"#talk-mara-cam", "#talk-player-cam"}) {
+    EXPECT_FALSE(Find(camera)->activeSelf()) << camera;
+    EXPECT_EQ(Find(camera)->GetComponent<VirtualCamera>()->priority, 0) << camera;
+  }
+  RunUntil([&] { return Shown("#focus-ended"); }, 2);
+  EXPECT_FALSE(goal->gameObject().activeSelf());
+
+  // Then the start countdown, its "go" showing the controls and starting the stopwatch.
+  ASSERT_TRUE(Shown("#countdown"));
+  world.RunFor(1.1);
+  EXPECT_EQ(Find("#countdown")->GetComponent<Text>()->text(), "Game Start in: 1");
+  RunUntil([&] { return Shown("#level1-go"); }, 2);
+  EXPECT_FALSE(Shown("#countdown"));
+  EXPECT_FALSE(_Vantle::UIManager::Instance()->isFocus);
+  auto* stopwatch = Find("#stopwatch")->GetComponent<TimerScript>();
+  ASSERT_NE(stopwatch, nullptr);
+  world.RunFor(1);
+  EXPECT_NEAR(stopwatch->timer, 1.0, 0.05);
+  EXPECT_EQ(ContentErrorCount(), 0);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(DemoContent, TheCatWalksItsRouteRoundAndRound) {
+  auto* cat = Find("#cat")->GetComponent<CatAI>();
+  ASSERT_NE(cat, nullptr);
+  // Three waypoints in a ring: each one reached hands it the next, once round and on.
+  std::vector<int> heading{cat->currentPoint};
+  for (int i = 0; i < 60 * 40 && heading.size() < 5; ++i) {
+    world.Tick(1.0 / 60.0);
+    if (cat->currentPoint != heading.back()) heading.push_back(cat->currentPoint);
+  }
+  ASSERT_EQ(heading.size(), 5u);
+  for (std::size_t i = 1; i < heading.size(); ++i)
+    EXPECT_EQ(heading[i], (heading[i - 1] + 1) % 3) << "step " << i;
+  EXPECT_TRUE(Shown("#cat-reached")) << "it walked through its second waypoint";
+  EXPECT_TRUE(cat->m_IsGrounded);
+  EXPECT_EQ(ContentErrorCount(), 0);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace

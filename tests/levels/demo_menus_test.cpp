@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_world.h"
 #include "meta/CustomizationManager.h"
 #include "meta/Item.h"
 #include "meta/ItemButton.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-WorldOptions DemoOptions() {
-  WorldOptions options;
-  options.contentFolder = QV_CONTENT;
-  return options;
-}
+using namespace demo_test;
 
 struct DemoMenus : ::testing::Test {
   World world{DemoOptions()};

@@ -33,7 +33,7 @@ play() {  # run number, the game-data line it must log, the one it must not
   expect_line "$log" "$2" yes
   expect_line "$log" "$3" no
   expect "$log" "Autoplay: level 1 complete: the goal was reached"
-  expect "$log" "Position Not Saved"
+  expect "$log" "Respawn Guaranted"
   expect "$log" "Autoplay: finished:"
 }
 
