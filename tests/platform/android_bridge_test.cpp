@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{NativeDialogKind::RatePopUp, 0, "rate RATED", true},
                       PressCase{NativeDialogKind::RatePopUp, 1, "rate REMIND", false},
                       PressCase{NativeDialogKind::RatePopUp, 2, "rate DECLINED", false},
-                      PressCase{NativeDialogKind::RatePopUp, -1, "rate CLOSED", false}));
+                      PressCase{NativeDialogKind::RatePopUp, -1, "rate CLOSED", false}),
+    [](const ::testing::TestParamInfo<PressCase>& info) {
+      std::string name = info.param.completion;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name + (info.param.button < 0 ? "_by_back_key" : "");
+    });
 
 TEST_F(Bridge, ASecondAnswerOrAMissingButtonIsLoggedAndIgnored) {
   int id = NativeDialogs::ShowDialog("T", "M", "Yes", "No", "https://example.org/x");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{&PopupView::OnRatePopUp, kRateTitle, kRateText, "Rate Now", 0},
         DialogCase{&PopupView::OnRatePopUp, kRateTitle, kRateText, "Rate Now", 1},
         DialogCase{&PopupView::OnUpdatePopUp, kUpdateTitle, kUpdateText, "Update Now", 0},
-        DialogCase{&PopupView::OnUpdatePopUp, kUpdateTitle, kUpdateText, "Update Now", 1}));
+        DialogCase{&PopupView::OnUpdatePopUp, kUpdateTitle, kUpdateText, "Update Now", 1}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) {
+      std::string name = info.param.firstButton;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name + (info.param.press == 0 ? "_pressed" : "_Later_pressed");
+    });
 
 TEST_F(Popups, AnIdentifierThatIsNotAPackageNameOpensNoStorePage) {
   AppInfo::identifier("com.vantle.quorvelle&referrer=evil");
