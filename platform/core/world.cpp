@@ -41,6 +41,20 @@ World::World(WorldOptions options) {
     g_current = this;
     g_mainThread = std::this_thread::get_id();
   }
+  try {
+    Open(std::move(options));
+  } catch (...) {
+    // A World that could not open is not live: the next one must be able to start.
+    Random::SetSource(nullptr);
+    PlayerPrefs::Bind(nullptr);
+    SavePackage::Bind(nullptr);
+    std::lock_guard lock(g_currentMutex);
+    g_current = nullptr;
+    throw;
+  }
+}
+
+void World::Open(WorldOptions options) {
   if (options.dataFolder.empty()) {
     m_dataFolder = MakeTemporaryFolder();
     m_ownsDataFolder = true;

@@ -175,6 +175,8 @@ class World {
   void SetRootIndex(GameObject& go, int index);
 
  private:
+  // The constructor's work once this World is the live one.
+  void Open(WorldOptions options);
   struct DelayedCall {
     Ref<Behaviour> owner;
     const Behaviour* ownerIdentity;

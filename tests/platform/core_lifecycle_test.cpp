@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -344,3 +345,19 @@ TEST(Lifecycle, AnAwakeThatHidesItsObjectStopsEveryWakePath) {
 }
 
 }  // namespace
+
+// A World that cannot open (here: no temporary folder to hold its data) must not stay live, or
+// every later World of the process is refused.
+TEST(WorldOpening, AWorldThatCannotOpenLeavesRoomForTheNext) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string previous = saved ? saved : "";
+  setenv("TMPDIR", "/nonexistent/quorvelle-no-such-folder", 1);
+  EXPECT_ANY_THROW(World{});
+  if (saved)
+    setenv("TMPDIR", previous.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_EQ(World::CurrentOrNull(), nullptr);
+  World next;
+  EXPECT_EQ(World::CurrentOrNull(), &next);
+}
