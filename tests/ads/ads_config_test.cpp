@@ -39,7 +39,10 @@ struct AdsConfig : ::testing::Test {
   CountingMaxAdsManager* max = object->AddComponent<CountingMaxAdsManager>();
   AdsConfigLoader* loader = nullptr;
 
-  AdsConfig() { AppInfo::version("1.4.0"); }
+  AdsConfig() {
+    AppInfo::version("1.4.0");
+    log.Clear();  // the ad manager's own start ("Remote => Fetching data...") is not checked here
+  }
 
   // The loader with its assets, started at the next frame.
   AdsConfigLoader& AddLoader() {
