@@ -1,5 +1,6 @@
 // The reload cycle after full-screen ads and the banner refresh countdown.
 #include "ads_manager_world.h"
+#include "platform/device/memory.h"
 
 namespace ads_test {
 namespace {
@@ -24,6 +25,7 @@ TEST_F(AdsWorld, CallsInQuickSuccessionEndInOneReloadASecondAfterTheLast) {
   world.RunFor(0.4);
   const double last = Time::unscaledTimeAsDouble();
   ads->LoadAd();
+  EXPECT_EQ(Memory::clearRequests(), 3) << "each call asks for a collection before its wait";
   world.RunFor(0.9);
   EXPECT_TRUE(Loads(journal).empty()) << "nothing before 1 s after the last call";
   world.RunFor(0.2);
@@ -36,7 +38,6 @@ TEST_F(AdsWorld, CallsInQuickSuccessionEndInOneReloadASecondAfterTheLast) {
 
 TEST_F(AdsWorld, TheTimeScaleReturnsToOneAtOnceAndTheWaitIsRealTime) {
   Ready();
-  Time::timeScale(0);
   Time::timeScale(0);
   ads->LoadAd();
   EXPECT_EQ(Time::timeScale(), 1.f);
