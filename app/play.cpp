@@ -11,6 +11,7 @@
 #include "app/autoplay_actions.h"
 #include "app/level_map.h"
 #include "app/state_hash.h"
+#include "platform/ads_sdk/sim_script.h"
 #include "platform/content/content.h"
 #include "platform/core.h"
 #include "platform/persistence/files.h"
@@ -45,6 +46,13 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
     return 2;
   }
   AddGameActions(*script);
+  // What the simulated ad networks and app services answer.
+  auto sim = SimScript::Load(world.ContentFolder() / "assets" / "sim.json", error);
+  if (!sim) {
+    std::fprintf(stderr, "quorvelle: %s\n", error.c_str());
+    return 2;
+  }
+  sim->Apply(world);
   InstallContent(world);
   if (world.BuildList().empty()) {
     std::fprintf(stderr, "quorvelle: no scenes in %s/build.json\n",

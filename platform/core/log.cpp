@@ -1,5 +1,7 @@
 #include "platform/core/log.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -52,6 +54,10 @@ void Log::SetEcho(bool echo) {
 }
 
 LogCapture::LogCapture(bool echo) {
+  // A std::mutex ends without telling the thread sanitizer, so it would take this lock for an
+  // earlier one at the same stack address and report lock orders that never were: start afresh.
+  pthread_mutex_destroy(m_mutex.native_handle());
+  pthread_mutex_init(m_mutex.native_handle(), nullptr);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   m_previousEcho = s.echo;

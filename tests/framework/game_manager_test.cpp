@@ -310,6 +310,7 @@ TEST(GameManagerAds, NeitherAMissingAdsManagerNorAFailureReachesTheCaller) {
   EXPECT_NO_THROW(gm->ShowAdds());
   EXPECT_NO_THROW(gm->RewardedAds());
   auto* ads = GameObject::Create("Ads")->AddComponent<ThrowingAds>();
+  log.Clear();  // the ad manager's own start ("Remote => Fetching data...")
   EXPECT_NO_THROW(gm->ShowAdds());
   EXPECT_NO_THROW(gm->RewardedAds());
   EXPECT_EQ(ads->calls, 2);

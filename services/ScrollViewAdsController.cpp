@@ -1,0 +1,4 @@
+#include "services/ScrollViewAdsController.h"
+
+void ScrollViewAdsController::Describe(TypeInfo<ScrollViewAdsController>&) {}
+REGISTER_TYPE(ScrollViewAdsController);
