@@ -1,13 +1,16 @@
 // The demo game's own content files, loaded as the program loads them: the first level's
-// opening conversation, focus shot and countdown, and the cat on its route.
+// opening conversation, focus shot and countdown, the cat on its route, and the player's
+// footsteps on the gravel path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "characters/CatAI.h"
 #include "characters/HumanoidBehavior.h"
+#include "characters/StepsManager.h"
 #include "demo_world.h"
 #include "framework/GameManager.h"
 #include "levels/Level.h"
@@ -16,13 +19,16 @@
 #include "levels/UIManager.h"
 #include "meta/DataManager.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/content/content.h"
 #include "platform/content/content_errors.h"
 #include "platform/content/object_ids.h"
 #include "platform/core.h"
+#include "platform/input/input_injector.h"
 #include "platform/navigation/nav_mesh_world.h"
 #include "platform/persistence/preferences.h"
+#include "platform/rendering/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "presentation/CameraManager.h"
@@ -45,6 +51,7 @@ struct DemoContent : ::testing::Test {
     SceneManager::LoadScene("Gameplay");
     world.RunFor(2);
   }
+  ~DemoContent() override { InputInjector::Reset(); }
   GameObject* Find(const char* id) { return demo_test::Find(world, id); }
   bool Shown(const char* id) { return demo_test::Shown(world, id); }
   void RunUntil(const std::function<bool()>& done, double seconds) {
@@ -196,6 +203,37 @@ TEST_F(DemoContent, TheCatWalksItsRouteRoundAndRound) {
     EXPECT_EQ(heading[i], (heading[i - 1] + 1) % 3) << "step " << i;
   EXPECT_TRUE(Shown("#cat-reached")) << "it walked through its second waypoint";
   EXPECT_TRUE(cat->m_IsGrounded);
+  EXPECT_EQ(ContentErrorCount(), 0);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(DemoContent, ThePlayerWalkingTheGravelPathLeavesTracksAndPlaysStepSounds) {
+  RunUntil([&] { return Shown("#level1-go"); }, 20);
+  ASSERT_TRUE(Shown("#level1-go")) << "the controls are on";
+  ASSERT_TRUE(_Vantle::GameManager::Instance()->Player);
+  Transform& player = _Vantle::GameManager::Instance()->Player->transform();
+  auto* steps = player.GetComponent<StepsManager>();
+  ASSERT_NE(steps, nullptr);
+  AudioSource::ClearJournal();
+
+  InputInjector::SetAxis("Vertical", 1);
+  RunUntil([&] { return player.position().z > 11; }, 10);
+  ASSERT_GT(player.position().z, 11) << "walked past the last strip";
+
+  // Each foot's entry into a strip is a step, at most one per throttle interval.
+  std::vector<std::string> feet;
+  for (const AudioPlay& play : AudioSource::Journal()) {
+    if (play.clipName != "Step1" && play.clipName != "Step2") continue;
+    feet.push_back(play.objectName);
+  }
+  EXPECT_GE(feet.size(), 5u) << "a step sound per strip or so";
+  for (const std::string& foot : feet)
+    EXPECT_TRUE(foot == "LeftFoot" || foot == "RightFoot") << foot;
+  ASSERT_TRUE(steps->Tracks && steps->Dust);
+  EXPECT_EQ(steps->Tracks->transform().parent(), &player) << "its own copy";
+  int tracks = 0;
+  for (const ParticleSystem::Emission& e : steps->Tracks->emissions()) tracks += e.count;
+  EXPECT_EQ(tracks, static_cast<int>(feet.size())) << "a track for every step heard";
   EXPECT_EQ(ContentErrorCount(), 0);
   for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }

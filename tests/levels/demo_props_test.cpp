@@ -1,12 +1,14 @@
 // The second level's props from the game's own content: its clock, the checkpoint before the
 // hazard, the hazard's death, the respawn there, the cup puzzle and the companion's hop down the
-// platform's link.
+// platform's link, and the objectives panel ticking off the level's two objectives.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "demo_world.h"
 #include "framework/GameManager.h"
+#include "levels/ObjectiveUI.h"
+#include "levels/ObjectiveUIManager.h"
 #include "levels/Timer.h"
 #include "platform/animation/animator.h"
 #include "platform/content/content.h"
@@ -20,6 +22,8 @@
 #include "platform/physics/physics.h"
 #include "platform/rendering/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/expect_vector.h"
 
 namespace {
@@ -51,6 +55,15 @@ struct DemoProps : ::testing::Test {
     if (auto* body = Player().GetComponent<Rigidbody>()) body->position(at);
   }
   void Click(const char* id) { Find(id)->GetComponent<Button>()->onClick.Invoke(); }
+  // A pointer stroke from the cup to its zone, as seen by the main camera.
+  void DragCupOntoItsZone() {
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 cup = camera->WorldToScreenPoint(Find("#cup")->transform().position());
+    const Vector3 zone = camera->WorldToScreenPoint(Find("#cup-zone")->transform().position());
+    InputInjector::StrokePointer(cup, zone, 1);
+    RunUntil([&] { return Shown("#puzzle-solved"); }, 2);
+  }
   void ExpectNoErrors() {
     EXPECT_EQ(ContentErrorCount(), 0);
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
@@ -98,16 +111,36 @@ TEST_F(DemoProps, TheClockRunsOutThenTheCheckpointHoldsTheRespawnAfterTheHazards
 TEST_F(DemoProps, TheCupDraggedOntoItsZoneSolvesThePuzzleAndCompletesTheLevel) {
   PlacePlayer({40, 0, 3.5});
   world.RunFor(1);
-  Camera* camera = Camera::main();
-  ASSERT_NE(camera, nullptr);
-  const Vector3 cup = camera->WorldToScreenPoint(Find("#cup")->transform().position());
-  const Vector3 zone = camera->WorldToScreenPoint(Find("#cup-zone")->transform().position());
-  InputInjector::StrokePointer(cup, zone, 1);
-  RunUntil([&] { return Shown("#puzzle-solved"); }, 2);
+  DragCupOntoItsZone();
   EXPECT_TRUE(Shown("#puzzle-solved"));
   EXPECT_EQ(Find("#cup")->transform().parent(), &Find("#cup-zone-pose")->transform());
   RunUntil([&] { return Shown("#complete"); }, 1.5);
   EXPECT_TRUE(Shown("#complete"));
+  ExpectNoErrors();
+}
+
+TEST_F(DemoProps, TheObjectivesPanelListsTheLevelsObjectivesAndMarksEachDone) {
+  auto* panel = _Vantle::ObjectiveUIManager::Instance();
+  ASSERT_NE(panel, nullptr);
+  // The level's start shows the banner first, then the rows.
+  RunUntil([&] { return panel->CurrentObjective.size() == 2; }, 3);
+  ASSERT_EQ(panel->CurrentObjective.size(), 2u);
+  EXPECT_FALSE(Shown("#objectives-banner"));
+  const _Vantle::ObjectiveUI& checkpoint = *panel->CurrentObjective[0];
+  const _Vantle::ObjectiveUI& cup = *panel->CurrentObjective[1];
+  EXPECT_EQ(checkpoint.m_ObjectTxt->visibleText(), "Pass the checkpoint");
+  EXPECT_EQ(cup.m_ObjectTxt->visibleText(), "Put the cup in its place");
+  EXPECT_EQ(cup.transform().parent(), &Find("#objective-rows")->transform());
+  EXPECT_EQ(checkpoint.m_CompleteImage->color, Color::white());
+  EXPECT_EQ(cup.m_CompleteImage->color, Color::white());
+
+  PlacePlayer({40, 0, 3.5});
+  world.RunFor(1);
+  EXPECT_EQ(checkpoint.m_CompleteImage->color, Color::green()) << "the checkpoint taken";
+  EXPECT_EQ(cup.m_CompleteImage->color, Color::white());
+
+  DragCupOntoItsZone();
+  EXPECT_EQ(cup.m_CompleteImage->color, Color::green()) << "the cup in its place";
   ExpectNoErrors();
 }
 
