@@ -7,13 +7,16 @@
 #include <thread>
 #include <vector>
 
+#include "ads/AdsAddresses.h"
 #include "app/autoplay.h"
 #include "app/autoplay_actions.h"
+#include "app/demo_web.h"
 #include "app/level_map.h"
 #include "app/state_hash.h"
 #include "platform/ads_sdk/sim_script.h"
 #include "platform/content/content.h"
 #include "platform/core.h"
+#include "platform/http/http_client.h"
 #include "platform/persistence/files.h"
 #include "platform/persistence/preferences.h"
 
@@ -53,6 +56,15 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
     return 2;
   }
   sim->Apply(world);
+  // The game's web content comes from content/web/ on this machine, so downloads run end to end
+  // with no network; a replayed run gets each answer in the same frame.
+  DemoWeb web(world.ContentFolder() / "web");
+  HttpSettings& http = world.Service<HttpClient>().settings;
+  if (web.Running()) {
+    http.mirrors.push_back({DemoWeb::kPublicBase, web.BaseUrl()});
+    AdsAddresses::geoIp(std::string(DemoWeb::kPublicBase) + "geo/json");
+  }
+  http.blocking = !options.realtime;
   InstallContent(world);
   if (world.BuildList().empty()) {
     std::fprintf(stderr, "quorvelle: no scenes in %s/build.json\n",

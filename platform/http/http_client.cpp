@@ -20,6 +20,15 @@ std::shared_ptr<http_detail::Exchange> HttpClient::Get(std::string url) {
   auto exchange = std::make_shared<http_detail::Exchange>();
   auto finished = std::make_shared<std::atomic<bool>>(false);
   HttpGlobalInit();
+  url = settings.Mirrored(url);
+  if (settings.blocking) {
+    HttpResult result = RunHttpGet(url, settings, m_cancel);
+    MainThread::Post([exchange, result = std::move(result)]() mutable {
+      exchange->result = std::move(result);
+      exchange->done = true;
+    });
+    return exchange;
+  }
   std::thread thread([this, exchange, finished, url = std::move(url), copy = settings] {
     HttpResult result = RunHttpGet(url, copy, m_cancel);
     // Posted before the World's queue goes: the client is destroyed first and waits for us.

@@ -107,6 +107,36 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
   EXPECT_EQ(Fetch(server.Url("/loop")).error, "too many redirects");
 }
 
+TEST_F(HttpTest, AMirrorServesItsAddressesAndStillFollowsTheRules) {
+  server.Serve("/promo/apps.json", {200, "apps"});
+  HttpSettings& settings = HttpClient::Current()->settings;
+  settings.mirrors = {{"https://promo.example.invalid/", server.Url("/promo/")},
+                      {"https://plain.example.invalid/", "http://example.invalid/"}};
+
+  HttpResult mirrored = Fetch("https://promo.example.invalid/apps.json");
+  EXPECT_TRUE(mirrored.ok()) << mirrored.error;
+  EXPECT_EQ(mirrored.body, "apps");
+  EXPECT_EQ(server.Requests("/promo/apps.json"), 1);
+
+  HttpResult refused = Fetch("https://plain.example.invalid/apps.json");
+  EXPECT_FALSE(refused.ok()) << "a mirror onto plain http elsewhere is refused like any address";
+  EXPECT_EQ(server.Requests("/promo/apps.json"), 1);
+}
+
+TEST_F(HttpTest, ABlockingClientAnswersInTheVeryNextFrame) {
+  server.Serve("/ids.json", {200, "{}", 0.05});
+  HttpClient::Current()->settings.blocking = true;
+  for (int run = 0; run < 3; ++run) {
+    fetcher->result.reset();
+    fetcher->StartCoroutine(fetcher->Fetch(server.Url("/ids.json")));
+    EXPECT_FALSE(fetcher->result) << "never within the frame that asked";
+    world.Tick(1.0f / 60);
+    ASSERT_TRUE(fetcher->result) << "run " << run;
+    EXPECT_TRUE(fetcher->result->ok()) << fetcher->result->error;
+    EXPECT_TRUE(fetcher->resumedOnMain);
+  }
+}
+
 TEST(HttpAddress, HttpsAnywherePlainHttpOnlyOnThisMachine) {
   struct Case {
     const char* url;
