@@ -172,6 +172,29 @@ TEST(MaxFullScreen, AnEmptyIdLoadsNothing) {
   }
 }
 
+// The SDK's app-open events are per format: once the low unit is set up too, each event runs the
+// handlers of both units.
+TEST_F(MaxRig, TheLowAppOpenUnitLoadsAndShowsOnlyOnceItIsSetUp) {
+  max->Init();
+  Settle();
+  EXPECT_FALSE(Has(Calls(), "MaxSdk.LoadAppOpenAd max-low-open"));
+  Clear();
+  max->InitializeLowAppOpen();
+  EXPECT_EQ(Calls(), std::vector<std::string>{"MaxSdk.LoadAppOpenAd max-low-open"});
+  Settle();
+  ASSERT_TRUE(max->IsLowAppOpenAdAvailable());
+  max->ShowLowAppOpenAd();
+  EXPECT_FALSE(google->CanShowAppOpen);
+  EXPECT_TRUE(Has(Calls(), "MaxSdk.ShowAppOpenAd max-low-open"));
+  Settle();
+  std::vector<std::string> lifecycle;
+  for (const std::string& name : Events())
+    if (name.rfind("MAX_", 0) == 0) lifecycle.push_back(name);
+  EXPECT_EQ(lifecycle, (std::vector<std::string>{"MAX_HAppOpen_Shown", "MAX_LAppOpen_Shown",
+                                                 "MAX_HAppOpen_End", "MAX_LAppOpen_End"}));
+  EXPECT_EQ(journal.Names(), (std::vector<std::string>{"LoadAd", "LoadAd"}));
+}
+
 // ---- Rewarded outcomes
 
 TEST(MaxRewarded, TheRewardIsPaidOnceAndOnlyWhenEarned) {
