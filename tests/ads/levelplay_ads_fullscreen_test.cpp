@@ -1,5 +1,7 @@
 // The LevelPlay interstitial and rewarded video against scripted answers: what is loaded and
 // shown, the lifecycle events, the reload cycle, the banner and the rewarded results.
+#include <ostream>
+
 #include "levelplay_ads_rig.h"
 
 namespace levelplay_test {
@@ -15,6 +17,10 @@ struct ShowCase {
   int reloads;
   bool bannerAskedBack;
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelPlayShows : public StartedRig, public ::testing::WithParamInterface<ShowCase> {};
 
