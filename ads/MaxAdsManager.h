@@ -2,6 +2,7 @@
 // The MAX adapter: the part AdsManager and the ad-id loader call (start, readiness, shows, loads,
 // banners, the high app-open unit).
 #include <functional>
+#include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -9,6 +10,9 @@
 
 class MaxAdsManager : public Behaviour {
  public:
+  // The medium-rectangle unit; empty when MAX has none.
+  std::string mrecAdUnitId;
+
   static MaxAdsManager* Instance();
   void Awake() override;
   // Copies the MAX ids from the Android ad-id asset again.
@@ -27,8 +31,10 @@ class MaxAdsManager : public Behaviour {
   virtual bool IsHighAppOpenAdAvailable() { return false; }
   virtual void ShowHighAppOpenAd() {}
 
+  virtual void ShowBanner() {}
   virtual void HideBanner() {}
   virtual void DestroyBanner() {}
+  virtual void ShowNativeBanner() {}
   virtual void HideNativeBanner() {}
   virtual void DestroyNativeBanner() {}
   virtual bool NativeStatus() { return false; }
