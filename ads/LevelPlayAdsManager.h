@@ -22,6 +22,7 @@ class LevelPlayAdsManager : public Behaviour {
   virtual void ShowRewardedAd(std::function<void(bool)>) {}
   virtual void LoadRewarded() {}
 
+  virtual void ShowBanner() {}
   // Destroys the banner.
   virtual void HideBanner() {}
 
