@@ -9,7 +9,7 @@
 namespace google_ads_test {
 namespace {
 
-using Fixture = BannerRig;
+using GoogleBanners = BannerRig;
 using Lines = std::vector<std::string>;
 
 const char* const kFirst = "banner 320x50 at top";
@@ -20,7 +20,7 @@ std::string View(const char* call, const char* view) {
   return std::string("BannerView.") + call + " " + view;
 }
 
-TEST_F(Fixture, TheBannerChainWalksFromTheFirstBannerToLevelPlay) {
+TEST_F(GoogleBanners, TheBannerChainWalksFromTheFirstBannerToLevelPlay) {
   struct Case {
     const char* name;
     AdOutcome first;
@@ -80,7 +80,7 @@ TEST_F(Fixture, TheBannerChainWalksFromTheFirstBannerToLevelPlay) {
   }
 }
 
-TEST_F(Fixture, LevelPlayIsAskedATenthOfASecondOfRealTimeAfterTheSecondFailure) {
+TEST_F(GoogleBanners, LevelPlayIsAskedATenthOfASecondOfRealTimeAfterTheSecondFailure) {
   sdk.Network().Script().SetFormat(AdFormat::Banner, {Fail()});
   google->ShowBanner();
   Deliver();  // the first banner fails, the second is asked for
@@ -96,7 +96,7 @@ TEST_F(Fixture, LevelPlayIsAskedATenthOfASecondOfRealTimeAfterTheSecondFailure) 
   EXPECT_EQ(Views().back(), View("Destroy", kSecond));
 }
 
-TEST_F(Fixture, TheNativeChainWalksToMaxOrTheInHousePlacement) {
+TEST_F(GoogleBanners, TheNativeChainWalksToMaxOrTheInHousePlacement) {
   struct Case {
     const char* name;
     AdOutcome native;
@@ -165,7 +165,7 @@ TEST_F(Fixture, TheNativeChainWalksToMaxOrTheInHousePlacement) {
   }
 }
 
-TEST_F(Fixture, SizeAndPositionFollowTheKindAndTheDevice) {
+TEST_F(GoogleBanners, SizeAndPositionFollowTheKindAndTheDevice) {
   using Kind = AdsManager::BannerType;
   struct Case {
     bool native;
@@ -208,7 +208,7 @@ TEST_F(Fixture, SizeAndPositionFollowTheKindAndTheDevice) {
   }
 }
 
-TEST_F(Fixture, KindNoneRequestsNothingAndNeverReachesTheSecondBanner) {
+TEST_F(GoogleBanners, KindNoneRequestsNothingAndNeverReachesTheSecondBanner) {
   manager->Banner = AdsManager::BannerType::None;
   sdk.Network().Script().SetFormat(AdFormat::Banner, {Fail()});
   google->ShowBanner();
@@ -219,7 +219,7 @@ TEST_F(Fixture, KindNoneRequestsNothingAndNeverReachesTheSecondBanner) {
   EXPECT_FALSE(log.Contains("Second Banner"));
 }
 
-TEST_F(Fixture, AClosedGateStopsTheRequestAndTheChainSilently) {
+TEST_F(GoogleBanners, AClosedGateStopsTheRequestAndTheChainSilently) {
   sdk.Network().Script().SetFormat(AdFormat::Banner, {Fail()});
   struct Case {
     const char* name;
@@ -255,7 +255,7 @@ TEST_F(Fixture, AClosedGateStopsTheRequestAndTheChainSilently) {
   }
 }
 
-TEST_F(Fixture, TheHideSettingKeepsTheLoadedViewOrReplacesIt) {
+TEST_F(GoogleBanners, TheHideSettingKeepsTheLoadedViewOrReplacesIt) {
   using Banner = AdsManager::BannerBehavior;
   using Native = AdsManager::NativeBehavior;
   struct Case {
@@ -301,7 +301,7 @@ TEST_F(Fixture, TheHideSettingKeepsTheLoadedViewOrReplacesIt) {
   }
 }
 
-TEST_F(Fixture, AnEmptyIdStartsTheFallbackAndStillAsksTheNetwork) {
+TEST_F(GoogleBanners, AnEmptyIdStartsTheFallbackAndStillAsksTheNetwork) {
   struct Case {
     const char* name;
     std::string AdsConfigAndroid::*field;
@@ -354,7 +354,7 @@ TEST_F(Fixture, AnEmptyIdStartsTheFallbackAndStillAsksTheNetwork) {
   }
 }
 
-TEST_F(Fixture, NativeStatusHoldsWhileTheNativeViewExists) {
+TEST_F(GoogleBanners, NativeStatusHoldsWhileTheNativeViewExists) {
   enum class Step { Nothing, Hide, Destroy, FailAndWait, FailNoWait };
   struct Case {
     Step step;
@@ -377,7 +377,7 @@ TEST_F(Fixture, NativeStatusHoldsWhileTheNativeViewExists) {
   }
 }
 
-TEST_F(Fixture, BannerCallsHideOnlyTheirOwnInHousePlacements) {
+TEST_F(GoogleBanners, BannerCallsHideOnlyTheirOwnInHousePlacements) {
   struct Case {
     const char* name;
     void (GoogleAdsManager::*call)();
@@ -407,7 +407,7 @@ TEST_F(Fixture, BannerCallsHideOnlyTheirOwnInHousePlacements) {
   }
 }
 
-TEST_F(Fixture, ALoadAnswerActsOnTheMainThreadInTheNextFrame) {
+TEST_F(GoogleBanners, ALoadAnswerActsOnTheMainThreadInTheNextFrame) {
   google->ShowBanner();
   sdk.Network().Delivery().Pump();
   EXPECT_TRUE(Adapters().empty());
@@ -415,7 +415,7 @@ TEST_F(Fixture, ALoadAnswerActsOnTheMainThreadInTheNextFrame) {
   EXPECT_EQ(Adapters(), (Lines{"M.HideBanner", "I.HideBanner"}));
 }
 
-TEST_F(Fixture, AnAnswerForAReplacedViewLeavesTheNewRequestAlone) {
+TEST_F(GoogleBanners, AnAnswerForAReplacedViewLeavesTheNewRequestAlone) {
   sdk.Network().Script().SetUnit("banner", {Fail(), Fill()});
   google->ShowBanner();
   // The failure is on its way to the main thread when the banner is asked for again.
@@ -428,7 +428,7 @@ TEST_F(Fixture, AnAnswerForAReplacedViewLeavesTheNewRequestAlone) {
   EXPECT_EQ(Adapters(), (Lines{"M.HideBanner", "I.HideBanner"}));
 }
 
-TEST_F(Fixture, DebugPrintsComeOnlyInDebugMode) {
+TEST_F(GoogleBanners, DebugPrintsComeOnlyInDebugMode) {
   for (const bool debug : {false, true}) {
     SCOPED_TRACE(debug);
     google->DebugMode = debug;
@@ -444,7 +444,7 @@ TEST_F(Fixture, DebugPrintsComeOnlyInDebugMode) {
   }
 }
 
-TEST_F(Fixture, DestroyingTheAdapterDestroysItsViews) {
+TEST_F(GoogleBanners, DestroyingTheAdapterDestroysItsViews) {
   google->ShowBanner();
   google->ShowNativeBanner();
   Settle();
