@@ -56,6 +56,8 @@ GoogleAdsManager::~GoogleAdsManager() {
   Release(std::exchange(rewardedInterstitialAd, nullptr));
   Release(std::exchange(appOpenAd, nullptr));
   DestroyRetired();
+  if (bannerView) bannerView->Destroy();
+  if (nativeBanner) nativeBanner->Destroy();
 }
 
 GoogleAdsManager* GoogleAdsManager::Instance() {
@@ -127,6 +129,10 @@ void GoogleAdsManager::ShowAppOpenOnForeground(AppState state) {
 bool GoogleAdsManager::RamTierMet() const {
   const AdsManager* manager = AdsManager::Instance();
   return manager && manager->HaveMemory();
+}
+
+std::string GoogleAdsManager::UnitId(std::string AdsConfigAndroid::*field) const {
+  return IdOf(ads, field);
 }
 
 void GoogleAdsManager::ClearMemory() {

@@ -1,6 +1,6 @@
 #pragma once
-// The AdMob adapter: SDK start, the full-screen formats, the app-open expiry and gate, and the
-// foreground hook. Banners share the class; their members here are only what the ads layer calls.
+// The AdMob adapter: SDK start, the full-screen formats, the app-open expiry and gate, the
+// foreground hook, and the banner and native banner that open the two fallback chains.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/routine.h"
 #include "platform/device/date_time.h"
 
 class AdsConfigAndroid;
@@ -68,14 +69,16 @@ class GoogleAdsManager : public Behaviour {
   void AdUnitRevenueCallBack(std::string_view eventName, const std::optional<AdValue>& value);
   void AllAdsImpression(const std::optional<AdValue>& value);
 
-  virtual void ShowBanner() {}
-  virtual void HideBanner() {}
-  virtual void DestroyBanner() {}
-  virtual void ShowNativeBanner() {}
-  virtual void HideNativeBanner() {}
-  virtual void DestroyNativeBanner() {}
+  // Shows the kept banner or asks for a new one, by the ad manager's hide setting.
+  virtual void ShowBanner();
+  // The view stays loaded and can be shown again.
+  virtual void HideBanner();
+  virtual void DestroyBanner();
+  virtual void ShowNativeBanner();
+  virtual void HideNativeBanner();
+  virtual void DestroyNativeBanner();
   // A native banner view exists, shown or hidden.
-  virtual bool NativeStatus() { return false; }
+  virtual bool NativeStatus();
 
   static void Describe(TypeInfo<GoogleAdsManager>& t);
 
@@ -84,6 +87,41 @@ class GoogleAdsManager : public Behaviour {
   void InitializeAppOpen();
   static AdRequest CreateAdRequest() { return {}; }
   bool RamTierMet() const;
+  // The unit of that field as it stands now; empty when none.
+  std::string UnitId(std::string AdsConfigAndroid::*field) const;
+
+  // The banner chain's AdMob stages; the failure routines wait real time.
+  void RequestBanner();
+  void RequestSecondBanner();
+  Routine OnBannerFailed();
+  // Replaces the banner view with a new one for `id` and loads it; no view for kind None.
+  void LoadBannerView(const std::string& id, bool second);
+  void RequestNativeBanner();
+  Routine OnNativeFailed();
+  // A banner-view handler handed to the main thread; it is dropped there when the view in `slot`
+  // is no longer the one that raised it.
+  using ViewSlot = std::shared_ptr<BannerView> GoogleAdsManager::*;
+  template <class... Args>
+  std::function<void(Args...)> ForView(ViewSlot slot, void (GoogleAdsManager::*method)(Args...));
+  // Subscribes the view's handlers (its close handler is shared) and asks it for an ad.
+  void LoadView(ViewSlot slot, void (GoogleAdsManager::*loaded)(),
+                void (GoogleAdsManager::*failed)(const LoadAdError&),
+                void (GoogleAdsManager::*opened)(),
+                void (GoogleAdsManager::*paid)(const std::optional<AdValue>&));
+
+  // Banner-view handlers, on the main thread.
+  void OnFirstBannerLoaded();
+  void OnFirstBannerFailed(const LoadAdError& error);
+  void OnFirstBannerOpened();
+  void OnSecondBannerLoaded();
+  void OnSecondBannerFailed(const LoadAdError& error);
+  void OnSecondBannerOpened();
+  void OnBannerClosed();
+  void OnBannerPaid(const std::optional<AdValue>& value);
+  void OnNativeLoaded();
+  void OnNativeLoadFailed(const LoadAdError& error);
+  void OnNativeOpened();
+  void OnNativePaid(const std::optional<AdValue>& value);
 
   // Load answers, on the main thread.
   void OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error);
@@ -133,6 +171,8 @@ class GoogleAdsManager : public Behaviour {
   void PaidText(std::string_view sentence, const std::optional<AdValue>& value) const;
 
   std::function<void(bool)> rewardCallback;
+  std::shared_ptr<BannerView> bannerView;
+  std::shared_ptr<BannerView> nativeBanner;
   std::shared_ptr<InterstitialAd> interstitialAd;
   std::shared_ptr<RewardedAd> rewardedAd;
   std::shared_ptr<RewardedInterstitialAd> rewardedInterstitialAd;
