@@ -1,5 +1,6 @@
 #include "ads/AdRevenueEvents.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/ads_sdk/levelplay_sdk.h"
 #include "platform/ads_sdk/max_sdk.h"
 #include "platform/app_services/app_services.h"
+#include "platform/core/log.h"
 
 namespace AdRevenueEvents {
 
@@ -16,6 +18,15 @@ void Send(std::string_view name, std::vector<AnalyticsParameter> parameters) {
     services->analytics.LogEvent(name, std::move(parameters));
 }
 
+// The amount comes from the network's SDK: one that is not a finite amount of zero or more would
+// only corrupt the revenue reports, so the impression is not reported.
+bool Trusted(double revenue) {
+  if (std::isfinite(revenue) && revenue >= 0) return true;
+  Log::Warning("Ad revenue: an impression with no usable amount is not reported");
+  return false;
+}
+
+// An impression without an amount reports 0.
 double LevelPlayRevenue(const LevelPlayImpressionData& data) {
   return data.revenue.value_or(0.0);
 }
@@ -32,7 +43,8 @@ void SendValue(std::string_view name, double value) {
 
 void AdMobUnitRevenue(std::string_view name, const std::optional<AdValue>& value) {
   if (!value) return;
-  SendValue(name, AdMobValue(value->Value));
+  const double dollars = AdMobValue(value->Value);
+  if (Trusted(dollars)) SendValue(name, dollars);
 }
 
 void AdMobAllImpression(const std::optional<AdValue>& value) {
@@ -40,7 +52,7 @@ void AdMobAllImpression(const std::optional<AdValue>& value) {
 }
 
 void MaxImpression(const MaxAdInfo* info) {
-  if (!info) return;
+  if (!info || !Trusted(info->Revenue)) return;
   Send("ad_impression", {{"ad_platform", "AppLovin"},
                          {"ad_source", info->NetworkName},
                          {"ad_unit_name", info->AdUnitIdentifier},
@@ -50,7 +62,7 @@ void MaxImpression(const MaxAdInfo* info) {
 }
 
 void MaxUnitRevenue(std::string_view name, const MaxAdInfo* info) {
-  if (info) SendValue(name, info->Revenue);
+  if (info && Trusted(info->Revenue)) SendValue(name, info->Revenue);
 }
 
 void MaxAllImpression(const MaxAdInfo* info) {
@@ -58,7 +70,7 @@ void MaxAllImpression(const MaxAdInfo* info) {
 }
 
 void LevelPlayImpression(const LevelPlayImpressionData* data) {
-  if (!data) return;
+  if (!data || !Trusted(LevelPlayRevenue(*data))) return;
   Send("ad_impression", {{"ad_platform", "ironSource"},
                          {"ad_source", data->adNetwork},
                          {"ad_unit_name", data->instanceName},
@@ -68,7 +80,7 @@ void LevelPlayImpression(const LevelPlayImpressionData* data) {
 }
 
 void LevelPlayUnitRevenue(std::string_view name, const LevelPlayImpressionData* data) {
-  if (data) SendValue(name, LevelPlayRevenue(*data));
+  if (data && Trusted(LevelPlayRevenue(*data))) SendValue(name, LevelPlayRevenue(*data));
 }
 
 void LevelPlayAllImpression(const LevelPlayImpressionData* data) {
@@ -76,7 +88,7 @@ void LevelPlayAllImpression(const LevelPlayImpressionData* data) {
 }
 
 void LevelPlayImpressionSuccess(const LevelPlayImpressionData* data) {
-  if (!data) return;
+  if (!data || !Trusted(LevelPlayRevenue(*data))) return;
   LevelPlayImpression(data);
   struct Unit {
     const char* adUnit;

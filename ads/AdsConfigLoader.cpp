@@ -65,13 +65,31 @@ void SetConfigField(T& config, std::span<const AdsConfigField<T>> fields,
   }
 }
 
+// Ad ids, app keys and version names are short printable ASCII. The download is not ours: a value
+// past that (control characters that could forge log or journal lines, a megabyte of text) is no
+// id.
+constexpr std::size_t kMaxIdBytes = 256;
+
+bool LooksLikeId(std::string_view value) {
+  if (value.size() > kMaxIdBytes) return false;
+  for (unsigned char c : value)
+    if (c < 0x20 || c > 0x7e) return false;
+  return true;
+}
+
 // The text of a record value: strings as they are, numbers and booleans as JSON writes them,
-// anything else (absent, null, arrays, objects) empty.
+// anything else (absent, null, arrays, objects, text that is no id) empty.
 std::string ValueText(const nlohmann::json& record, const char* key) {
   auto it = record.find(key);
   if (it == record.end()) return {};
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number() || it->is_boolean()) return it->dump();
+  std::string text;
+  if (it->is_string())
+    text = it->get<std::string>();
+  else if (it->is_number() || it->is_boolean())
+    text = it->dump();
+  if (LooksLikeId(text)) return text;
+  Log::Error(std::string("Error reading JSON file: the value of ") + key +
+             " is not an id and is left empty");
   return {};
 }
 

@@ -22,6 +22,18 @@ bool Blank(const std::optional<std::string>& value) {
   return value->find_first_not_of(" \t\n\r\f\v") == std::string::npos;
 }
 
+// One letter per network, and a few fallback letters at most. Every other letter of a walk writes
+// an analytics event, so a remote value past this is refused rather than walked.
+constexpr std::size_t kMaxOrderLength = 32;
+
+// The remote value of `key`; unset when it is too long to be an order string.
+std::optional<std::string> OrderValue(RemoteConfig& remote, const char* key) {
+  std::string value = remote.GetValue(key).StringValue;
+  if (value.size() <= kMaxOrderLength) return value;
+  Debug::LogError(std::string("Remote => ") + key + " is not a network order and is not used");
+  return std::nullopt;
+}
+
 const std::string& OrderOf(const std::optional<std::string>& value, const char* name) {
   if (!value) throw NullReferenceError(std::string(name) + " is not set yet");
   return *value;
@@ -71,8 +83,8 @@ void AdsManager::FetchComplete(const FetchTask& fetchTask) {
     const ConfigInfo activated = live->remoteConfig.Info();
     Debug::Log("Remote => Remote data loaded and ready for use. Last fetch time " +
                activated.FetchTime.ToString() + ".");
-    ads->interstitial_value = live->remoteConfig.GetValue("interstitial").StringValue;
-    ads->rewarded_value = live->remoteConfig.GetValue("rewarded").StringValue;
+    ads->interstitial_value = OrderValue(live->remoteConfig, "interstitial");
+    ads->rewarded_value = OrderValue(live->remoteConfig, "rewarded");
     ads->StartCoroutine(ads->CheckNullValue());
   });
 }
