@@ -156,6 +156,16 @@ int StepObject::Int(std::string_view key) const {
   return value.get<int>();
 }
 
+bool StepObject::Bool(std::string_view key) const {
+  const nlohmann::json& value = Value(key);
+  if (!value.is_boolean()) Fail(key, "expected true or false, got " + JsonKindName(value));
+  return value.get<bool>();
+}
+
+bool StepObject::Bool(std::string_view key, bool fallback) const {
+  return Has(key) ? Bool(key) : fallback;
+}
+
 // ---- Autoplay
 
 std::optional<Autoplay> Autoplay::Load(const fs::path& file, std::string& error) {

@@ -40,6 +40,8 @@ class StepObject {
   float Float(std::string_view key) const;
   // An integer within int range.
   int Int(std::string_view key) const;
+  bool Bool(std::string_view key) const;
+  bool Bool(std::string_view key, bool fallback) const;
 
  private:
   const nlohmann::json& Value(std::string_view key) const;

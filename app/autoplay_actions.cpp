@@ -1,7 +1,9 @@
 #include "app/autoplay_actions.h"
 
 #include "app/autoplay.h"
+#include "platform/ads_sdk/admob_sdk.h"
 #include "platform/core.h"
+#include "platform/device/app_info.h"
 #include "platform/input/input_injector.h"
 #include "platform/rendering/camera.h"
 #include "platform/ui/ui_input.h"
@@ -71,6 +73,24 @@ bool Pointer(const nlohmann::json& json, std::string& message) {
   return true;
 }
 
+// The app losing or getting back the focus, as the device reports it; losing it sends the app to
+// the background too unless "pauses" is false. The AdMob SDK hears the trips to the background
+// and back, as its app-state notifier would on a phone.
+bool Focus(const nlohmann::json& json, std::string&) {
+  const StepObject step(json);
+  const bool hasFocus = step.Bool("focus");
+  const bool pauses = step.Bool("pauses", true);
+  const bool wasPaused = AppInfo::isPaused();
+  Debug::Log(std::string("Autoplay: focus ") + (hasFocus ? "gained" : "lost") +
+             (hasFocus || pauses ? "" : " without pause"));
+  AppInfo::SetFocus(hasFocus, pauses);
+  MobileAds* admob = MobileAds::Existing();
+  if (!admob) return true;
+  if (!wasPaused && AppInfo::isPaused()) admob->NotifyAppState(AppState::Background);
+  if (wasPaused && !AppInfo::isPaused()) admob->NotifyAppState(AppState::Foreground);
+  return true;
+}
+
 }  // namespace
 
 void AddGameActions(Autoplay& script) {
@@ -79,4 +99,5 @@ void AddGameActions(Autoplay& script) {
   script.AddAction("press", Press);
   script.AddAction("drag", Drag);
   script.AddAction("pointer", Pointer);
+  script.AddAction("focus", Focus);
 }

@@ -9,6 +9,7 @@
 #include "platform/ads_sdk/admob_sdk.h"
 #include "platform/ads_sdk/levelplay_sdk.h"
 #include "platform/ads_sdk/max_sdk.h"
+#include "platform/consent/consent_sdk.h"
 #include "platform/persistence/files.h"
 
 namespace {
@@ -229,6 +230,96 @@ AppServicesScript ReadAppServices(const Json& j, const std::string& where) {
   return a;
 }
 
+constexpr std::pair<const char*, ConsentStatus> kConsentStatuses[] = {
+    {"unknown", ConsentStatus::Unknown},
+    {"notRequired", ConsentStatus::NotRequired},
+    {"required", ConsentStatus::Required},
+    {"obtained", ConsentStatus::Obtained}};
+constexpr std::pair<const char*, ConsentAnswer> kConsentAnswers[] = {
+    {"consent", ConsentAnswer::Consent}, {"decline", ConsentAnswer::Decline}};
+
+FormError ReadFormError(const Json& j, const std::string& where) {
+  FormError e;
+  ForEachKey(j, where, [&](const std::string& key, const Json& v) {
+    const std::string at = where + "." + key;
+    if (key == "code")
+      e.ErrorCode = Integer(v, at);
+    else if (key == "message")
+      e.Message = Text(v, at);
+    else
+      return false;
+    return true;
+  });
+  return e;
+}
+
+// The keys every consent step has; false for any other.
+template <class Step>
+bool ReadStepKey(Step& step, const std::string& key, const Json& v, const std::string& at) {
+  if (key == "delay")
+    step.delay = Seconds(v, at);
+  else if (key == "error")
+    step.error = ReadFormError(v, at);
+  else
+    return false;
+  return true;
+}
+
+ConsentStep ReadConsentStep(const Json& j, const std::string& where) {
+  ConsentStep step;
+  ForEachKey(j, where, [&](const std::string& key, const Json& v) {
+    return ReadStepKey(step, key, v, where + "." + key);
+  });
+  return step;
+}
+
+ConsentShowStep ReadConsentShow(const Json& j, const std::string& where) {
+  ConsentShowStep step;
+  ForEachKey(j, where, [&](const std::string& key, const Json& v) {
+    const std::string at = where + "." + key;
+    if (key == "answer")
+      step.answer = Choice(v, at, kConsentAnswers);
+    else if (key == "status")
+      step.statusAfter = Choice(v, at, kConsentStatuses);
+    else
+      return ReadStepKey(step, key, v, at);
+    return true;
+  });
+  return step;
+}
+
+// One step, or a list taken one per call.
+template <class Step, class Read>
+std::vector<Step> ReadConsentSteps(const Json& j, const std::string& where, Read read) {
+  if (!j.is_array()) return {read(j, where)};
+  if (j.empty()) Fail(where, "must list at least one step");
+  std::vector<Step> list;
+  for (std::size_t i = 0; i < j.size(); ++i)
+    list.push_back(read(j[i], where + "[" + std::to_string(i) + "]"));
+  return list;
+}
+
+ConsentScript ReadConsent(const Json& j, const std::string& where) {
+  ConsentScript c;
+  ForEachKey(j, where, [&](const std::string& key, const Json& v) {
+    const std::string at = where + "." + key;
+    if (key == "status")
+      c.status = Choice(v, at, kConsentStatuses);
+    else if (key == "update")
+      c.update = ReadConsentStep(v, at);
+    else if (key == "canRequestAds")
+      c.canRequestAds = Flag(v, at);
+    else if (key == "loads")
+      c.loads = ReadConsentSteps<ConsentStep>(v, at, ReadConsentStep);
+    else if (key == "shows")
+      c.shows = ReadConsentSteps<ConsentShowStep>(v, at, ReadConsentShow);
+    else
+      return false;
+    return true;
+  });
+  return c;
+}
+
 void ApplyNetwork(AdNetwork& network, const NetworkScript& n) {
   AdScript& s = network.Script();
   s.Reset();
@@ -256,6 +347,8 @@ std::optional<SimScript> SimScript::Parse(std::string_view text, std::string& er
         s.levelplay = ReadNetwork(v, key, false);
       else if (key == "appServices")
         s.appServices = ReadAppServices(v, key);
+      else if (key == "consent")
+        s.consent = ReadConsent(v, key);
       else
         return false;
       return true;
@@ -295,4 +388,5 @@ void SimScript::Apply(World& world) const {
   services.dependencyStatus = appServices.dependencyStatus;
   services.dependencyDelay = appServices.dependencyDelay;
   services.remoteConfig.SetScript(appServices.remoteConfig);
+  world.Service<ConsentSdk>().SetScript(consent);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The simulators' script as a file (content/assets/sim.json): what each ad network and the app
-// services answer. Tests build the same script in code.
+// The simulators' script as a file (content/assets/sim.json): what each ad network, the app
+// services and the consent SDK answer. Tests build the same script in code.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "platform/ads_sdk/ad_script.h"
 #include "platform/app_services/app_services.h"
+#include "platform/consent/consent_script.h"
 
 class World;
 
@@ -31,6 +32,7 @@ struct SimScript {
   NetworkScript max;
   NetworkScript levelplay;
   AppServicesScript appServices;
+  ConsentScript consent;
 
   // Nullopt with `error` naming the place and the problem when the text is not a script.
   static std::optional<SimScript> Parse(std::string_view text, std::string& error);

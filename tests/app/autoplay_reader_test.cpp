@@ -110,6 +110,8 @@ TEST(AutoplayReader, AStepOfTheWrongTypeFailsNamingFileStepAndKey) {
        R"(key "drag.seconds": expected a number)"},
       {R"({"pointer": {"to": "#b"}})", R"(key "pointer.from": missing)"},
       {R"({"pointer": {"from": "#nowhere"}})", R"(no main camera to aim the pointer with)"},
+      {R"({"focus": 1})", R"(key "focus": expected true or false, got a number)"},
+      {R"({"focus": false, "pauses": "no"})", R"(key "pauses": expected true or false)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
