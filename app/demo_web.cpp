@@ -5,7 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "ads/AdsAddresses.h"
 #include "platform/core/log.h"
+#include "platform/http/http_client.h"
 
 struct DemoWeb::Server {
   httplib::Server http;
@@ -42,4 +44,10 @@ bool DemoWeb::Running() const {
 
 std::string DemoWeb::BaseUrl() const {
   return "http://127.0.0.1:" + std::to_string(m_server->port) + "/";
+}
+
+void DemoWeb::Attach(World& world) const {
+  if (!Running()) return;
+  world.Service<HttpClient>().settings.mirrors.push_back({kPublicBase, BaseUrl()});
+  AdsAddresses::geoIp(std::string(kPublicBase) + "geo/json");
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class World;
+
 class DemoWeb {
  public:
   // The address the content uses for its web files; the HTTP client mirrors it onto this server.
@@ -19,6 +21,9 @@ class DemoWeb {
   bool Running() const;
   // "http://127.0.0.1:<port>/"
   std::string BaseUrl() const;
+  // Points the World's HTTP client and the country lookup at this server; nothing when it is not
+  // running.
+  void Attach(World& world) const;
 
  private:
   struct Server;

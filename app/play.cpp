@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "ads/AdsAddresses.h"
 #include "app/autoplay.h"
 #include "app/autoplay_actions.h"
 #include "app/demo_web.h"
@@ -59,12 +58,8 @@ int Play(const ProgramOptions& options, const FrameCallback& onFrame) {
   // The game's web content comes from content/web/ on this machine, so downloads run end to end
   // with no network; a replayed run gets each answer in the same frame.
   DemoWeb web(world.ContentFolder() / "web");
-  HttpSettings& http = world.Service<HttpClient>().settings;
-  if (web.Running()) {
-    http.mirrors.push_back({DemoWeb::kPublicBase, web.BaseUrl()});
-    AdsAddresses::geoIp(std::string(DemoWeb::kPublicBase) + "geo/json");
-  }
-  http.blocking = !options.realtime;
+  web.Attach(world);
+  world.Service<HttpClient>().settings.blocking = !options.realtime;
   InstallContent(world);
   if (world.BuildList().empty()) {
     std::fprintf(stderr, "quorvelle: no scenes in %s/build.json\n",

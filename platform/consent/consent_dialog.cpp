@@ -4,6 +4,7 @@
 
 #include "platform/content/object_ids.h"
 #include "platform/core.h"
+#include "platform/core/main_thread.h"
 #include "platform/device/app_info.h"
 #include "platform/persistence/preferences.h"
 #include "platform/ui/ui.h"
@@ -129,7 +130,12 @@ void ConsentDialog::Close() {
         toggle->isOn() ? ConsentSectionState::Yes : ConsentSectionState::No;
     PlayerPrefs::SetInt(PreferenceKey(m_sections[i].identifier), static_cast<int>(state));
   }
-  Destroy(gameObject());
+  // The close button's own click is still running: hide now, free the dialog next frame.
+  gameObject().SetActive(false);
+  Ref<GameObject> host(gameObject());
+  MainThread::Post([host] {
+    if (GameObject* go = host.get()) Destroy(*go);
+  });
 }
 
 void ConsentDialog::Describe(TypeInfo<ConsentDialog>& t) {

@@ -27,6 +27,7 @@ using namespace demo_test;
 
 struct DemoMenus : ::testing::Test {
   World world{DemoOptions()};
+  DemoWebFor web{world};
   LogCapture log;
 
   void SetUp() override { InstallContent(world); }
@@ -45,6 +46,8 @@ TEST_F(DemoMenus, TheSplashLeadsToTheMainMenuWhichGrantsTheFirstRunCashOnce) {
   SceneManager::LoadScene(0);
   world.RunFrames(1);
   EXPECT_EQ(ActiveScene(), "Splash");
+  EXPECT_EQ(Time::timeScale(), 0) << "the consent dialog holds game time until answered";
+  ASSERT_TRUE(UiInput::Click(Find("#consent-close")));
   world.RunFor(2.5);
   ASSERT_EQ(ActiveScene(), "MainMenu");
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 100);

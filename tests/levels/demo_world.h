@@ -1,10 +1,13 @@
 #pragma once
 // What the tests of the demo's own content share: a World on the game's content folder, and the
 // look-ups and frame steps they read it with.
+#include <filesystem>
 #include <functional>
 
+#include "app/demo_web.h"
 #include "platform/content/object_ids.h"
 #include "platform/core.h"
+#include "platform/http/http_client.h"
 
 namespace demo_test {
 
@@ -13,6 +16,15 @@ inline WorldOptions DemoOptions() {
   options.contentFolder = QV_CONTENT;
   return options;
 }
+
+// The demo's web files served to `world` as the program serves them, answers in the next frame.
+struct DemoWebFor {
+  DemoWeb web{std::filesystem::path(QV_CONTENT) / "web"};
+  explicit DemoWebFor(World& world) {
+    web.Attach(world);
+    world.Service<HttpClient>().settings.blocking = true;
+  }
+};
 
 // The object with that content id, or null.
 inline GameObject* Find(World& world, const char* id) {

@@ -84,7 +84,7 @@ TEST(SimScript, TheProgramsScriptLoads) {
   std::string error;
   auto script = SimScript::Load(std::filesystem::path(QV_CONTENT) / "assets" / "sim.json", error);
   ASSERT_TRUE(script) << error;
-  EXPECT_EQ(script->appServices.remoteConfig.values.at("interstitial"), "AIM");
+  EXPECT_EQ(script->appServices.remoteConfig.values.at("interstitial"), "AIMH");
 }
 
 }  // namespace

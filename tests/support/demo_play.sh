@@ -35,6 +35,10 @@ play() {  # run number, the game-data line it must log, the one it must not
   expect "$log" "Autoplay: level 1 complete: the goal was reached"
   expect "$log" "Respawn Guaranted"
   expect "$log" "Autoplay: finished:"
+  # The ads layer's analytics land beside the game data, one event a line.
+  expect "$data/game/analytics.jsonl" '"event":"ADMOB_Inter_Shown"'
+  expect "$data/game/analytics.jsonl" '"event":"IS_Inter_Shown"'
+  expect "$data/game/analytics.jsonl" '"event":"MAX_Rewarded_End"'
 }
 
 play 1 "Default" "Load From file"
