@@ -116,8 +116,9 @@ void ConsentDialog::Build() {
 Routine ConsentDialog::ShowDialogAndWait() {
   if (!m_built) Build();
   m_open = true;
+  // Frame by frame: g++ 12 released a capturing lambda passed as a co_await temporary twice.
   Ref<ConsentDialog> self(*this);
-  co_await Until([self] { return !self || !self->m_open; });
+  while (self && self->m_open) co_await NextFrame();
 }
 
 void ConsentDialog::Close() {
